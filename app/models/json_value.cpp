@@ -1,0 +1,278 @@
+#include "models/json_value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+#include <type_traits>
+
+namespace erp {
+
+class JsonDocument {
+public:
+    simdjson::dom::document dom;
+};
+
+static_assert(sizeof(simdjson::dom::element) <= 16);
+static_assert(std::is_trivially_copyable_v<simdjson::dom::element>);
+
+class JsonValueAccess {
+public:
+    static simdjson::dom::element element(const JsonValue& value) {
+        simdjson::dom::element el;
+        std::memcpy(static_cast<void*>(&el), value.element_.bytes, sizeof el);
+        return el;
+    }
+    static JsonValue make(std::shared_ptr<const JsonDocument> doc, simdjson::dom::element el) {
+        JsonValue value;
+        value.doc_ = std::move(doc);
+        std::memcpy(value.element_.bytes, static_cast<const void*>(&el), sizeof el);
+        return value;
+    }
+};
+
+namespace {
+
+// Answers above this size are parsed with a parser of their own, so that one huge answer
+// does not leave its buffers behind in the shared one.
+constexpr std::size_t kReusedParserLimit = 8 * 1024 * 1024;
+
+simdjson::dom::parser& sharedParser() {
+    thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
+nlohmann::ordered_json toOrderedElement(simdjson::dom::element el) {
+    using T = simdjson::dom::element_type;
+    switch (el.type()) {
+    case T::ARRAY: {
+        auto out = nlohmann::ordered_json::array();
+        for (auto child : el.get_array().value_unsafe())
+            out.push_back(toOrderedElement(child));
+        return out;
+    }
+    case T::OBJECT: {
+        auto out = nlohmann::ordered_json::object();
+        for (auto field : el.get_object().value_unsafe()) {
+            std::string key(field.key);
+            if (!out.contains(key))
+                out[key] = toOrderedElement(field.value);
+        }
+        return out;
+    }
+    case T::INT64:
+        return el.get_int64().value_unsafe();
+    case T::UINT64:
+        return el.get_uint64().value_unsafe();
+    case T::DOUBLE:
+        return el.get_double().value_unsafe();
+    case T::STRING:
+        return std::string(el.get_string().value_unsafe());
+    case T::BOOL:
+        return el.get_bool().value_unsafe();
+    case T::NULL_VALUE:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<JsonValue> JsonValue::parse(std::string_view utf8) {
+    auto doc = std::make_shared<JsonDocument>();
+    simdjson::error_code error;
+    if (utf8.size() <= kReusedParserLimit) {
+        error = sharedParser()
+                    .parse_into_document(doc->dom, reinterpret_cast<const uint8_t*>(utf8.data()),
+                                         utf8.size())
+                    .error();
+    } else {
+        simdjson::dom::parser own;
+        error = own.parse_into_document(doc->dom, reinterpret_cast<const uint8_t*>(utf8.data()),
+                                        utf8.size())
+                    .error();
+    }
+    if (error != simdjson::SUCCESS)
+        return std::nullopt;
+    auto root = doc->dom.root();
+    return JsonValueAccess::make(std::move(doc), root);
+}
+
+JsonValue JsonValue::fromOrdered(const nlohmann::ordered_json& value) {
+    // Our own values always serialise to valid JSON.
+    return *parse(value.dump());
+}
+
+const JsonValue& JsonValue::emptyObject() {
+    static const JsonValue empty = *parse("{}");
+    return empty;
+}
+
+JsonValue::Kind JsonValue::kind() const {
+    if (!doc_)
+        return Kind::Missing;
+    using T = simdjson::dom::element_type;
+    switch (JsonValueAccess::element(*this).type()) {
+    case T::ARRAY:
+        return Kind::Array;
+    case T::OBJECT:
+        return Kind::Object;
+    case T::INT64:
+    case T::UINT64:
+        return Kind::Integer;
+    case T::DOUBLE:
+        return Kind::Real;
+    case T::STRING:
+        return Kind::Text;
+    case T::BOOL:
+        return Kind::Bool;
+    case T::NULL_VALUE:
+        break;
+    }
+    return Kind::Null;
+}
+
+bool JsonValue::isTrue() const {
+    return isBool() && JsonValueAccess::element(*this).get_bool().value_unsafe();
+}
+
+JsonValue JsonValue::operator[](std::string_view key) const {
+    if (!isObject())
+        return {};
+    for (auto field : JsonValueAccess::element(*this).get_object().value_unsafe()) {
+        if (field.key == key)
+            return JsonValueAccess::make(doc_, field.value);
+    }
+    return {};
+}
+
+JsonValue JsonValue::at(std::size_t index) const {
+    if (!isArray())
+        return {};
+    auto child = JsonValueAccess::element(*this).get_array().value_unsafe().at(index);
+    if (child.error())
+        return {};
+    return JsonValueAccess::make(doc_, child.value_unsafe());
+}
+
+std::size_t JsonValue::size() const {
+    switch (kind()) {
+    case Kind::Array:
+        return JsonValueAccess::element(*this).get_array().value_unsafe().size();
+    case Kind::Object:
+        return JsonValueAccess::element(*this).get_object().value_unsafe().size();
+    default:
+        return 0;
+    }
+}
+
+std::vector<JsonValue> JsonValue::elements() const {
+    std::vector<JsonValue> out;
+    if (!isArray())
+        return out;
+    auto array = JsonValueAccess::element(*this).get_array().value_unsafe();
+    out.reserve(array.size());
+    for (auto child : array)
+        out.push_back(JsonValueAccess::make(doc_, child));
+    return out;
+}
+
+std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const {
+    std::vector<std::pair<std::string_view, JsonValue>> out;
+    if (!isObject())
+        return out;
+    for (auto field : JsonValueAccess::element(*this).get_object().value_unsafe())
+        out.emplace_back(field.key, JsonValueAccess::make(doc_, field.value));
+    return out;
+}
+
+std::int64_t JsonValue::integer() const {
+    auto el = JsonValueAccess::element(*this);
+    switch (kind()) {
+    case Kind::Integer:
+        if (el.is_int64())
+            return el.get_int64().value_unsafe();
+        return std::numeric_limits<std::int64_t>::max();
+    case Kind::Real: {
+        const double d = el.get_double().value_unsafe();
+        if (d >= 9223372036854775807.0)
+            return std::numeric_limits<std::int64_t>::max();
+        if (d <= -9223372036854775808.0)
+            return std::numeric_limits<std::int64_t>::min();
+        return static_cast<std::int64_t>(d);
+    }
+    default:
+        return 0;
+    }
+}
+
+double JsonValue::real() const {
+    auto el = JsonValueAccess::element(*this);
+    switch (kind()) {
+    case Kind::Integer:
+        if (el.is_int64())
+            return static_cast<double>(el.get_int64().value_unsafe());
+        return static_cast<double>(el.get_uint64().value_unsafe());
+    case Kind::Real:
+        return el.get_double().value_unsafe();
+    default:
+        return 0.0;
+    }
+}
+
+std::string_view JsonValue::textView() const {
+    if (!isText())
+        return {};
+    return JsonValueAccess::element(*this).get_string().value_unsafe();
+}
+
+QString shortestRealText(double value) {
+    if (!std::isfinite(value))
+        return std::isnan(value)
+                   ? QStringLiteral("NaN")
+                   : (value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QString JsonValue::textForm() const {
+    auto el = JsonValueAccess::element(*this);
+    switch (kind()) {
+    case Kind::Missing:
+    case Kind::Null:
+        return {};
+    case Kind::Text: {
+        auto text = textView();
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    case Kind::Integer:
+        if (el.is_int64())
+            return QString::number(el.get_int64().value_unsafe());
+        return QString::number(el.get_uint64().value_unsafe());
+    case Kind::Real:
+        return shortestRealText(el.get_double().value_unsafe());
+    case Kind::Bool:
+        return isTrue() ? QStringLiteral("true") : QStringLiteral("false");
+    case Kind::Array:
+    case Kind::Object:
+        break;
+    }
+    return QString::fromStdString(toJsonText());
+}
+
+std::string JsonValue::toJsonText() const {
+    if (isMissing())
+        return "null";
+    return simdjson::minify(JsonValueAccess::element(*this));
+}
+
+nlohmann::ordered_json JsonValue::toOrdered() const {
+    if (isMissing())
+        return nullptr;
+    return toOrderedElement(JsonValueAccess::element(*this));
+}
+
+} // namespace erp

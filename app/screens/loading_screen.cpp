@@ -1,0 +1,44 @@
+#include "screens/loading_screen.h"
+
+#include "theme/erp_spinner.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace erp {
+
+namespace {
+const QColor kBackground(0x06, 0x09, 0x12);
+const QColor kSpinner(0x2D, 0xD4, 0xBF);
+const QColor kText(0xCB, 0xD5, 0xE1);
+} // namespace
+
+LoadingScreen::LoadingScreen(const QString& hostName, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("loadingScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kBackground);
+    setPalette(palette);
+
+    auto* spinner = new ErpSpinner(kSpinner, 36, this);
+    auto* label = new QLabel(QStringLiteral("Connecting to ") + hostName + QStringLiteral("..."));
+    label->setObjectName(QStringLiteral("loadingText"));
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    // Sizes are logical pixels; Qt fonts take points (72 per 96 logical pixels).
+    font.setPointSizeF(13.5 * 72.0 / 96.0);
+    label->setFont(font);
+    QPalette textPalette = label->palette();
+    textPalette.setColor(QPalette::WindowText, kText);
+    label->setPalette(textPalette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addWidget(spinner, 0, Qt::AlignHCenter);
+    layout->addSpacing(18);
+    layout->addWidget(label, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}
+
+} // namespace erp

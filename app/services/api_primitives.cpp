@@ -1,0 +1,241 @@
+#include "services/api_service.h"
+
+#include "campusline_settings.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QSslConfiguration>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+
+namespace erp {
+
+namespace {
+
+QList<QSslCertificate> certificatesFromFile(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+}
+
+QByteArray encodeQueryPart(const QString& text) {
+    QByteArray encoded = QUrl::toPercentEncoding(text);
+    encoded.replace("%20", "+");
+    return encoded;
+}
+
+QByteArray buildQueryString(const Query& query) {
+    QByteArray out;
+    for (const auto& [key, value] : query) {
+        if (!out.isEmpty())
+            out += '&';
+        out += encodeQueryPart(key) + '=' + encodeQueryPart(value);
+    }
+    return out;
+}
+
+struct MediaType {
+    QByteArray type;
+    std::optional<QByteArray> charset;
+};
+
+MediaType parseMediaType(const QByteArray& contentType) {
+    MediaType media;
+    const QList<QByteArray> parts = contentType.split(';');
+    media.type = parts.value(0).trimmed().toLower();
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray param = parts[i].trimmed();
+        const qsizetype eq = param.indexOf('=');
+        if (eq < 0 || param.left(eq).trimmed().toLower() != "charset")
+            continue;
+        QByteArray value = param.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        media.charset = value.toLower();
+        break;
+    }
+    return media;
+}
+
+// The body as UTF-8 text, or nothing when it cannot be read in its charset.
+std::optional<QByteArray> bodyAsUtf8(const QByteArray& contentType, const QByteArray& body) {
+    const MediaType media = parseMediaType(contentType);
+    QByteArray charset = media.charset.value_or(media.type == "application/json" ? "utf-8" : "");
+    if (charset == "utf-8" || charset == "utf8")
+        return body; // validated by the parser
+    if (charset.isEmpty())
+        charset = "iso-8859-1";
+    QStringDecoder decoder(charset.constData());
+    if (!decoder.isValid())
+        return std::nullopt;
+    const QString text = decoder.decode(body);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text.toUtf8();
+}
+
+std::string serialize(const JsonBody& body) {
+    return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool isTransportFailure(QNetworkReply::NetworkError error) {
+    // Network layer, proxy and protocol failures; HTTP error statuses (the content and
+    // server ranges) still carry an answer to decode.
+    const int code = static_cast<int>(error);
+    return (code >= 1 && code < 200) || (code >= 300 && code < 400);
+}
+
+} // namespace
+
+ErpApiService::Config ErpApiService::defaultConfig() {
+    Config config;
+    config.baseAddress = QStringLiteral("https://" CAMPUSLINE_SERVICE_HOST "/api/v1");
+    config.extraCaCertificates = certificatesFromFile(QStringLiteral(CAMPUSLINE_EXTRA_CA_FILE));
+    config.tokenStore = std::make_shared<KeychainTokenStore>();
+    return config;
+}
+
+ErpApiService::ErpApiService(Config config, QObject* parent)
+    : QObject(parent)
+    , config_(std::move(config))
+    , network_(std::make_unique<QNetworkAccessManager>()) {
+    if (!config_.tokenStore)
+        config_.tokenStore = std::make_shared<KeychainTokenStore>();
+}
+
+ErpApiService::~ErpApiService() = default;
+
+QString ErpApiService::hostName() const {
+    const QUrl url(config_.baseAddress);
+    return url.port() >= 0 ? url.host() + u':' + QString::number(url.port()) : url.host();
+}
+
+QString ErpApiService::websiteAddress() const {
+    return QStringLiteral("https://") + hostName();
+}
+
+std::vector<std::pair<QByteArray, QByteArray>> ErpApiService::_headers() const {
+    std::vector<std::pair<QByteArray, QByteArray>> headers{
+        {"Accept", "application/json"},
+        {"Content-Type", "application/json"},
+    };
+    if (token_ && !token_->isEmpty())
+        headers.emplace_back("Authorization", "Bearer " + token_->toUtf8());
+    return headers;
+}
+
+QNetworkRequest ErpApiService::buildRequest(const QString& path, const std::optional<Query>& query,
+                                            bool hasBody) const {
+    QUrl url(config_.baseAddress + path);
+    if (query)
+        url.setQuery(QString::fromLatin1(buildQueryString(*query)), QUrl::StrictMode);
+    QNetworkRequest request(url);
+    for (const auto& [name, value] : _headers())
+        request.setRawHeader(name, value);
+    if (hasBody)
+        request.setRawHeader("Content-Type", "application/json; charset=utf-8");
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    if (!config_.extraCaCertificates.isEmpty())
+        ssl.addCaCertificates(config_.extraCaCertificates);
+    request.setSslConfiguration(ssl);
+    // The deadline is our own timer; Qt's transfer timeout only measures inactivity.
+    request.setTransferTimeout(0);
+    return request;
+}
+
+QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
+                                           std::optional<Query> query,
+                                           std::optional<QByteArray> body) {
+    const QNetworkRequest request = buildRequest(path, query, body.has_value());
+    QPointer<QNetworkReply> reply =
+        network_->sendCustomRequest(request, verb, body.value_or(QByteArray()));
+    const auto release = qScopeGuard([reply] {
+        if (reply)
+            reply->deleteLater();
+    });
+
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&timedOut, reply] {
+        timedOut = true;
+        if (reply)
+            reply->abort();
+    });
+    deadline.start(config_.timeout);
+    if (!reply->isFinished())
+        co_await qCoro(reply.data()).waitForFinished();
+    deadline.stop();
+    if (!reply)
+        throw TransportError(QStringLiteral("The connection was closed."));
+
+    if (timedOut) {
+        throw TimeoutError(QStringLiteral("The server did not answer within %1 seconds.")
+                               .arg(config_.timeout.count() / 1000.0));
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (isTransportFailure(reply->error()) || !status.isValid())
+        throw TransportError(reply->errorString());
+    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    co_return _decodeResponse(status.toInt(), contentType, reply->readAll());
+}
+
+JsonValue ErpApiService::_decodeResponse(int status, const QByteArray& contentType,
+                                         const QByteArray& body) {
+    std::optional<JsonValue> parsed;
+    if (const auto text = bodyAsUtf8(contentType, body)) {
+        parsed = JsonValue::parse(std::string_view(text->constData(), text->size()));
+        if (parsed && !parsed->isObject()) {
+            const QByteArray wrapped = "{\"data\":" + *text + '}';
+            parsed = JsonValue::parse(std::string_view(wrapped.constData(), wrapped.size()));
+        }
+    }
+    if (!parsed) {
+        throw ApiException(QStringLiteral("Server returned unexpected response (%1).").arg(status),
+                           status);
+    }
+    if (status >= 200 && status <= 299)
+        return *parsed;
+
+    const JsonValue message = (*parsed)["message"];
+    QString text = message.isAbsentOrNull() ? QStringLiteral("Request failed (%1)").arg(status)
+                                            : message.textForm();
+    const JsonValue errors = (*parsed)["errors"];
+    if (errors.isObject() && errors.size() > 0) {
+        const JsonValue first = errors.members().front().second;
+        if (first.isArray() && first.size() > 0)
+            text = first.at(0).textForm();
+    }
+    throw ApiException(text, status);
+}
+
+QCoro::Task<JsonValue> ErpApiService::get(QString path, std::optional<Query> query) {
+    co_return co_await send("GET", std::move(path), std::move(query), std::nullopt);
+}
+
+QCoro::Task<JsonValue> ErpApiService::post(QString path, JsonBody body) {
+    const std::string text = serialize(body);
+    co_return co_await send("POST", std::move(path), std::nullopt,
+                            QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QCoro::Task<JsonValue> ErpApiService::put(QString path, JsonBody body) {
+    const std::string text = serialize(body);
+    co_return co_await send("PUT", std::move(path), std::nullopt,
+                            QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QCoro::Task<JsonValue> ErpApiService::del(QString path) {
+    co_return co_await send("DELETE", std::move(path), std::nullopt, std::nullopt);
+}
+
+} // namespace erp

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "models/erp_models.h"
+#include "models/json_value.h"
+#include "services/api_errors.h"
+#include "services/token_store.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkRequest;
+class QNetworkReply;
+
+namespace erp {
+
+// Query entries in the order they are sent.
+using Query = std::vector<std::pair<QString, QString>>;
+using JsonBody = nlohmann::ordered_json;
+
+struct AuthSession {
+    QString token;
+    UserInfo user;
+    std::optional<SchoolInfo> school;
+};
+
+// The one client of the school service and holder of the signed-in session.
+class ErpApiService : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ErpApiService)
+
+public:
+    struct Config {
+        // "https://" + host + "/api/v1"
+        QString baseAddress;
+        std::chrono::milliseconds timeout{25000};
+        // Trusted beside the system's store (a private CA, the demo service's CA).
+        QList<QSslCertificate> extraCaCertificates;
+        std::shared_ptr<TokenStore> tokenStore;
+        // Folder that holds "session.json"; empty means the per-user application-data rule.
+        QString sessionFolder;
+        // Computer name sent with a sign-in; empty means the machine's host name.
+        QString deviceHostName;
+    };
+
+    // Base address, deadline and extra CA from the build settings; the OS keychain.
+    static Config defaultConfig();
+
+    explicit ErpApiService(Config config = defaultConfig(), QObject* parent = nullptr);
+    ~ErpApiService() override;
+
+    QString baseAddress() const { return config_.baseAddress; }
+    // Host (with port when one is given) of the base address, as shown while connecting.
+    QString hostName() const;
+    // "https://" + host: the service's public web site.
+    QString websiteAddress() const;
+
+    const std::optional<QString>& token() const { return token_; }
+    const std::optional<UserInfo>& user() const { return user_; }
+    const std::optional<SchoolInfo>& school() const { return school_; }
+
+    // Request primitives: each yields the decoded answer object or throws ApiException,
+    // TimeoutError or TransportError.
+    QCoro::Task<JsonValue> get(QString path, std::optional<Query> query = std::nullopt);
+    QCoro::Task<JsonValue> post(QString path, JsonBody body);
+    QCoro::Task<JsonValue> put(QString path, JsonBody body);
+    QCoro::Task<JsonValue> del(QString path);
+
+    std::vector<std::pair<QByteArray, QByteArray>> _headers() const;
+    static JsonValue _decodeResponse(int status, const QByteArray& contentType,
+                                     const QByteArray& body);
+
+    // Session.
+    QCoro::Task<AuthSession> login(QString login, QString password, bool remember);
+    QCoro::Task<bool> restoreSession();
+    QCoro::Task<> logout();
+    QCoro::Task<> clearSession();
+    QCoro::Task<> _persistSession();
+    QString _sessionFile() const;
+
+    // Reading.
+    QCoro::Task<DashboardPayload> fetchDashboard();
+    QCoro::Task<JsonValue> fetchAcademics();
+    QCoro::Task<JsonList> fetchStudents(QString q = {});
+    QCoro::Task<JsonValue> fetchAttendanceSummary(QString date);
+    QCoro::Task<JsonValue> fetchAttendanceRegister(QString className, QString date,
+                                                   QString section = {});
+    QCoro::Task<JsonValue> fetchStaffAttendance(QString date, QString department);
+    QCoro::Task<JsonValue> fetchStaff();
+    QCoro::Task<JsonValue> fetchFeeCounter();
+    QCoro::Task<JsonValue> fetchNotices();
+    QCoro::Task<JsonValue> fetchSalaries();
+    QCoro::Task<JsonValue> fetchExaminations();
+    QCoro::Task<JsonValue> fetchLeaves();
+    QCoro::Task<JsonValue> fetchLibrary();
+    QCoro::Task<JsonValue> fetchFinance();
+    QCoro::Task<JsonValue> fetchTransferCertificates();
+    QCoro::Task<JsonValue> fetchBackup();
+    QCoro::Task<JsonValue> fetchRecycleBin();
+    QCoro::Task<JsonValue> fetchSettings();
+
+    // Writing with a body the page builds.
+    QCoro::Task<JsonValue> createAcademicSession(JsonBody body);
+    QCoro::Task<JsonValue> updateAcademicSession(std::int64_t id, JsonBody body);
+    QCoro::Task<JsonValue> createSchoolClass(JsonBody body);
+    QCoro::Task<JsonValue> updateSchoolClass(std::int64_t id, JsonBody body);
+    QCoro::Task<JsonValue> createStudent(JsonBody body);
+    QCoro::Task<JsonValue> updateStudent(std::int64_t id, JsonBody body);
+    QCoro::Task<JsonValue> createStaff(JsonBody body);
+    QCoro::Task<JsonValue> updateStaff(std::int64_t id, JsonBody body);
+    QCoro::Task<JsonValue> createFeeHead(JsonBody body);
+    QCoro::Task<JsonValue> updateFeeHead(std::int64_t id, JsonBody body);
+    QCoro::Task<> updateNotice(std::int64_t id, JsonBody body);
+    QCoro::Task<JsonValue> createSalaryPayment(JsonBody body);
+    QCoro::Task<JsonValue> createExam(JsonBody body);
+    QCoro::Task<JsonValue> updateExam(std::int64_t id, JsonBody body);
+    QCoro::Task<JsonValue> createStaffLeave(JsonBody body);
+    QCoro::Task<JsonValue> createStudentLeave(JsonBody body);
+    QCoro::Task<JsonValue> createBook(JsonBody body);
+    QCoro::Task<JsonValue> updateBook(std::int64_t id, JsonBody body);
+    QCoro::Task<JsonValue> createIncome(JsonBody body);
+    QCoro::Task<JsonValue> createExpense(JsonBody body);
+    QCoro::Task<JsonValue> createTransferCertificate(JsonBody body);
+    QCoro::Task<> updateSettings(JsonBody body);
+
+    // Writing with a body built here.
+    QCoro::Task<> createNotice(QString content, QString category, QString audience, QString title);
+    QCoro::Task<JsonValue> collectFee(QString feeHeadName, QString paymentMode, QString remarks,
+                                      std::int64_t studentId, double amount);
+    QCoro::Task<JsonValue> saveStudentAttendance(QString className, QString date, JsonBody records,
+                                                 QString section);
+    QCoro::Task<JsonValue> notifyAttendanceAbsentees(QString className, QString date,
+                                                     QString section);
+    QCoro::Task<JsonValue> saveStaffAttendance(QString date, QString department, JsonBody records);
+
+    // Actions without data.
+    QCoro::Task<JsonValue> activateAcademicSession(std::int64_t id);
+    QCoro::Task<JsonValue> deleteAcademicSession(std::int64_t id);
+    QCoro::Task<JsonValue> deleteSchoolClass(std::int64_t id);
+    QCoro::Task<JsonValue> deleteStudent(std::int64_t id);
+    QCoro::Task<JsonValue> deleteStudentAttendance(std::int64_t registerId);
+    QCoro::Task<JsonValue> deleteStaff(std::int64_t id);
+    QCoro::Task<JsonValue> toggleStaffStatus(std::int64_t id);
+    QCoro::Task<JsonValue> deleteFeeHead(std::int64_t id);
+    QCoro::Task<> deleteNotice(std::int64_t id);
+    QCoro::Task<> togglePinNotice(std::int64_t id);
+    QCoro::Task<JsonValue> deleteSalaryPayment(std::int64_t id);
+    QCoro::Task<JsonValue> deleteExam(std::int64_t id);
+    QCoro::Task<> approveLeave(std::int64_t id);
+    QCoro::Task<> rejectLeave(std::int64_t id);
+    QCoro::Task<> deleteLeave(std::int64_t id);
+    QCoro::Task<JsonValue> deleteBook(std::int64_t id);
+    QCoro::Task<JsonValue> returnBookIssue(std::int64_t issueId);
+    QCoro::Task<JsonValue> deleteIncome(std::int64_t id);
+    QCoro::Task<JsonValue> deleteExpense(std::int64_t id);
+    QCoro::Task<> generateBackup();
+    QCoro::Task<> deleteBackup(QString name);
+    QCoro::Task<> restoreRecycleBinItem(QString type, std::int64_t id);
+    QCoro::Task<> forceDeleteRecycleBinItem(QString type, std::int64_t id);
+    QCoro::Task<> emptyRecycleBin();
+
+private:
+    QCoro::Task<JsonValue> send(QByteArray verb, QString path, std::optional<Query> query,
+                                std::optional<QByteArray> body);
+    QNetworkRequest buildRequest(const QString& path, const std::optional<Query>& query,
+                                 bool hasBody) const;
+    bool writeSessionFile() const;
+
+    Config config_;
+    std::unique_ptr<QNetworkAccessManager> network_;
+    std::optional<QString> token_;
+    std::optional<UserInfo> user_;
+    std::optional<SchoolInfo> school_;
+};
+
+// Kind-of-result pickers shared by the catalogue.
+// The answer's "data" member unchanged (missing when absent).
+JsonValue dataOf(const JsonValue& answer);
+// The answer's "data" when it is an object; an empty object when absent or null;
+// ResponseTypeError otherwise.
+JsonValue dataObjectOf(const JsonValue& answer);
+// One path segment taken from data, percent-encoded so that it cannot leave its place.
+QString pathSegment(const QString& text);
+
+} // namespace erp

@@ -1,0 +1,181 @@
+#include "services/api_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace erp {
+
+namespace {
+
+QString environmentFolder(const char* name) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? QString() : value;
+}
+
+// The per-user application-data folder: LOCALAPPDATA, then APPDATA (Windows names, also
+// honoured elsewhere), then the platform's own per-user data folder, then the temp folder.
+QString applicationDataFolder() {
+    for (const char* name : {"LOCALAPPDATA", "APPDATA"}) {
+        const QString folder = environmentFolder(name);
+        if (!folder.isEmpty())
+            return folder;
+    }
+#ifndef Q_OS_WIN
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data.isEmpty())
+        return data;
+#endif
+    return QDir::tempPath();
+}
+
+std::optional<JsonValue> readJsonFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    return JsonValue::parse(std::string_view(bytes.constData(), bytes.size()));
+}
+
+} // namespace
+
+QString ErpApiService::_sessionFile() const {
+    QString folder = config_.sessionFolder;
+    if (folder.isEmpty())
+        folder = QDir(applicationDataFolder()).filePath(QStringLiteral("Campusline"));
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QStringLiteral("session.json"));
+}
+
+bool ErpApiService::writeSessionFile() const {
+    JsonBody file = JsonBody::object();
+    file["user"] = user_ ? user_->toJson() : JsonBody(nullptr);
+    file["school"] = school_ ? school_->toJson() : JsonBody(nullptr);
+    const std::string text = file.dump(2, ' ', false, JsonBody::error_handler_t::replace);
+
+    // Written beside the old file and renamed over it, so that no crash leaves half a file.
+    QSaveFile out(_sessionFile());
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.write(text.data(), static_cast<qint64>(text.size()));
+    return out.commit();
+}
+
+QCoro::Task<> ErpApiService::_persistSession() {
+    try {
+        co_await config_.tokenStore->write(token_.value_or(QString()));
+        writeSessionFile();
+    } catch (...) {
+        // A session that cannot be saved simply is not remembered.
+    }
+}
+
+QCoro::Task<AuthSession> ErpApiService::login(QString login, QString password, bool remember) {
+    QString device = config_.deviceHostName;
+    if (device.isEmpty())
+        device = QHostInfo::localHostName();
+
+    JsonBody body = JsonBody::object();
+    body["login"] = login.trimmed().toStdString();
+    body["password"] = password.toStdString();
+    body["device_name"] = (QStringLiteral("Windows Desktop App (") + device + u')').toStdString();
+    const JsonValue answer = co_await post(QStringLiteral("/auth/login"), std::move(body));
+
+    const JsonValue data = dataObjectOf(answer);
+    const JsonValue token = data["token"];
+    if (token.isAbsentOrNull() || token.textForm().isEmpty())
+        throw ApiException(QStringLiteral("No authentication token returned by server."));
+
+    token_ = token.textForm();
+    const JsonValue user = data["user"];
+    user_ = UserInfo::fromJson(user.isAbsentOrNull() ? JsonValue::emptyObject() : user);
+    school_.reset();
+    if (data["school"].isObject())
+        school_ = SchoolInfo::fromJson(data["school"]);
+
+    if (remember)
+        co_await _persistSession();
+    co_return AuthSession{*token_, *user_, school_};
+}
+
+QCoro::Task<bool> ErpApiService::restoreSession() {
+    try {
+        const QString path = _sessionFile();
+        if (!QFileInfo::exists(path))
+            co_return false;
+        const std::optional<JsonValue> file = readJsonFile(path);
+        if (!file || !file->isObject())
+            co_return false;
+
+        const std::optional<QString> stored = co_await config_.tokenStore->read();
+        QString token = stored.value_or(QString());
+        if (token.isEmpty())
+            token = (*file)["token"].textForm();
+        if (token.isEmpty())
+            co_return false;
+
+        token_ = token;
+        const bool fileHasUser = (*file)["user"].isObject();
+        if (fileHasUser)
+            user_ = UserInfo::fromJson((*file)["user"]);
+        if ((*file)["school"].isObject())
+            school_ = SchoolInfo::fromJson((*file)["school"]);
+
+        JsonValue answer;
+        std::optional<ApiException> rejected;
+        try {
+            answer = co_await get(QStringLiteral("/auth/user"));
+        } catch (const ApiException& error) {
+            rejected = error;
+        }
+        if (rejected) {
+            if (rejected->statusCode() != 401)
+                co_return fileHasUser;
+            co_await clearSession();
+            co_return false;
+        }
+
+        const JsonValue data = answer["data"];
+        if (data.isAbsentOrNull() || (data.isObject() && !data["user"].isObject()))
+            co_return fileHasUser;
+        if (!data.isObject())
+            co_return false;
+
+        user_ = UserInfo::fromJson(data["user"]);
+        if (data["school"].isObject())
+            school_ = SchoolInfo::fromJson(data["school"]);
+        co_await _persistSession();
+        co_return true;
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<> ErpApiService::logout() {
+    if (token_) {
+        try {
+            co_await post(QStringLiteral("/auth/logout"), JsonBody::object());
+        } catch (...) {
+            // Signing out never depends on the server being reachable.
+        }
+    }
+    co_await clearSession();
+}
+
+QCoro::Task<> ErpApiService::clearSession() {
+    token_.reset();
+    user_.reset();
+    school_.reset();
+    try {
+        QFile::remove(_sessionFile());
+        co_await config_.tokenStore->remove();
+    } catch (...) {
+        // A file left behind is checked against the server at the next start.
+    }
+}
+
+} // namespace erp
