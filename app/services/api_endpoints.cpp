@@ -31,6 +31,16 @@ JsonValue dataObjectOf(const JsonValue& answer) {
     return data;
 }
 
+JsonList objectElementsOf(const JsonValue& data) {
+    JsonList objects;
+    objects.reserve(data.size());
+    for (JsonValue& element : data.elements()) {
+        if (element.isObject())
+            objects.push_back(std::move(element));
+    }
+    return objects;
+}
+
 QString pathSegment(const QString& text) {
     // "/", "?", "#" and "%" are encoded by the general rule; dots are encoded too, so that
     // a name made only of dots cannot climb to another endpoint.
@@ -55,16 +65,8 @@ QCoro::Task<JsonList> ErpApiService::fetchStudents(QString q) {
     std::optional<Query> query;
     if (!q.trimmed().isEmpty())
         query = Query{{QString::fromLatin1("q"), q.trimmed()}};
-    const JsonValue data = dataOf(co_await get(QString::fromLatin1("/school/students"), query));
-    JsonList students;
-    if (data.isArray()) {
-        students.reserve(data.size());
-        for (JsonValue& element : data.elements()) {
-            if (element.isObject())
-                students.push_back(std::move(element));
-        }
-    }
-    co_return students;
+    co_return objectElementsOf(
+        dataOf(co_await get(QString::fromLatin1("/school/students"), std::move(query))));
 }
 
 QCoro::Task<JsonValue> ErpApiService::fetchAttendanceSummary(QString date) {

@@ -192,6 +192,8 @@ JsonValue dataOf(const JsonValue& answer);
 // The answer's "data" when it is an object; an empty object when absent or null;
 // ResponseTypeError otherwise.
 JsonValue dataObjectOf(const JsonValue& answer);
+// The elements of data that are JSON objects, in order; empty when data is not an array.
+JsonList objectElementsOf(const JsonValue& data);
 // One path segment taken from data, percent-encoded so that it cannot leave its place.
 QString pathSegment(const QString& text);
 

@@ -1,5 +1,7 @@
 #include "services/api_service.h"
 
+#include "services/session_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,12 +34,11 @@ QString applicationDataFolder() {
     return QDir::tempPath();
 }
 
-std::optional<JsonValue> readJsonFile(const QString& path) {
+std::optional<StoredSession> readStoredSession(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    return JsonValue::parse(std::string_view(bytes.constData(), bytes.size()));
+    return readSessionFile(file.readAll());
 }
 
 } // namespace
@@ -51,10 +52,7 @@ QString ErpApiService::_sessionFile() const {
 }
 
 bool ErpApiService::writeSessionFile() const {
-    JsonBody file = JsonBody::object();
-    file["user"] = user_ ? user_->toJson() : JsonBody(nullptr);
-    file["school"] = school_ ? school_->toJson() : JsonBody(nullptr);
-    const std::string text = file.dump(2, ' ', false, JsonBody::error_handler_t::replace);
+    const std::string text = sessionFileText(user_, school_);
 
     // Written beside the old file and renamed over it, so that no crash leaves half a file.
     QSaveFile out(_sessionFile());
@@ -107,23 +105,23 @@ QCoro::Task<bool> ErpApiService::restoreSession() {
         const QString path = _sessionFile();
         if (!QFileInfo::exists(path))
             co_return false;
-        const std::optional<JsonValue> file = readJsonFile(path);
-        if (!file || !file->isObject())
+        const std::optional<StoredSession> file = readStoredSession(path);
+        if (!file)
             co_return false;
 
         const std::optional<QString> stored = co_await config_.tokenStore->read();
         QString token = stored.value_or(QString());
         if (token.isEmpty())
-            token = (*file)["token"].textForm();
+            token = file->legacyToken;
         if (token.isEmpty())
             co_return false;
 
         token_ = token;
-        const bool fileHasUser = (*file)["user"].isObject();
+        const bool fileHasUser = file->user.has_value();
         if (fileHasUser)
-            user_ = UserInfo::fromJson((*file)["user"]);
-        if ((*file)["school"].isObject())
-            school_ = SchoolInfo::fromJson((*file)["school"]);
+            user_ = file->user;
+        if (file->school)
+            school_ = file->school;
 
         JsonValue answer;
         std::optional<ApiException> rejected;
