@@ -1,0 +1,116 @@
+#include "services/api_service.h"
+
+#include <QTest>
+
+using namespace erp;
+
+class TstDecodeResponse : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each row: the answer as it arrived, and either the decoded object's JSON text or the
+    // message and status of the failure.
+    void decode_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("decoded");
+        QTest::addColumn<QString>("failure");
+
+        const QByteArray json = "application/json";
+        QTest::newRow("200 object") << 200 << json << QByteArray(R"({"data":{"a":1}})")
+                                    << QByteArray(R"({"data":{"a":1}})") << QString();
+        QTest::newRow("201 object with message is success")
+            << 201 << json << QByteArray(R"({"message":"Saved","errors":{"x":["y"]}})")
+            << QByteArray(R"({"message":"Saved","errors":{"x":["y"]}})") << QString();
+        QTest::newRow("200 array wrapped")
+            << 200 << json << QByteArray("[1,2]") << QByteArray(R"({"data":[1,2]})") << QString();
+        QTest::newRow("200 null wrapped")
+            << 200 << json << QByteArray("null") << QByteArray(R"({"data":null})") << QString();
+        QTest::newRow("200 text wrapped")
+            << 200 << json << QByteArray(R"("ok")") << QByteArray(R"({"data":"ok"})") << QString();
+        QTest::newRow("204 empty") << 204 << QByteArray() << QByteArray() << QByteArray()
+                                   << "Server returned unexpected response (204).";
+        QTest::newRow("502 html") << 502 << QByteArray("text/html")
+                                  << QByteArray("<html><h1>Bad Gateway</h1></html>") << QByteArray()
+                                  << "Server returned unexpected response (502).";
+        QTest::newRow("200 html") << 200 << QByteArray("text/html") << QByteArray("<p>hi</p>")
+                                  << QByteArray() << "Server returned unexpected response (200).";
+        QTest::newRow("200 truncated")
+            << 200 << json << QByteArray(R"({"data":[{"id":1})") << QByteArray()
+            << "Server returned unexpected response (200).";
+        QTest::newRow("200 invalid utf-8")
+            << 200 << json << QByteArray("{\"a\":\"\xFF\"}") << QByteArray()
+            << "Server returned unexpected response (200).";
+        QTest::newRow("200 number beyond 64 bits")
+            << 200 << json << QByteArray(R"({"data":1e400})") << QByteArray()
+            << "Server returned unexpected response (200).";
+        QTest::newRow("500 empty object")
+            << 500 << json << QByteArray("{}") << QByteArray() << "Request failed (500)";
+        QTest::newRow("404 message") << 404 << json << QByteArray(R"({"message":"Not found."})")
+                                     << QByteArray() << "Not found.";
+        QTest::newRow("400 message null") << 400 << json << QByteArray(R"({"message":null})")
+                                          << QByteArray() << "Request failed (400)";
+        QTest::newRow("409 message number")
+            << 409 << json << QByteArray(R"({"message":42})") << QByteArray() << "42";
+        QTest::newRow("500 array")
+            << 500 << json << QByteArray("[\"x\"]") << QByteArray() << "Request failed (500)";
+        QTest::newRow("422 first error of first member")
+            << 422 << json
+            << QByteArray(
+                   R"({"message":"Invalid","errors":{"email":["Taken.","Bad."],"name":["No."]}})")
+            << QByteArray() << "Taken.";
+        QTest::newRow("422 errors as array keeps message")
+            << 422 << json << QByteArray(R"({"message":"Invalid","errors":["Taken."]})")
+            << QByteArray() << "Invalid";
+        QTest::newRow("422 first member a text keeps message")
+            << 422 << json << QByteArray(R"({"message":"Invalid","errors":{"email":"Taken."}})")
+            << QByteArray() << "Invalid";
+        QTest::newRow("422 first member empty keeps message")
+            << 422 << json
+            << QByteArray(R"({"message":"Invalid","errors":{"email":[],"name":["No."]}})")
+            << QByteArray() << "Invalid";
+        QTest::newRow("422 empty errors object keeps message")
+            << 422 << json << QByteArray(R"({"message":"Invalid","errors":{}})") << QByteArray()
+            << "Invalid";
+        QTest::newRow("422 errors without message")
+            << 422 << json << QByteArray(R"({"errors":{"amount":[5]}})") << QByteArray() << "5";
+        QTest::newRow("json as utf-8 without charset")
+            << 200 << json << QByteArray("{\"n\":\"\xE2\x82\xB9\"}")
+            << QByteArray("{\"n\":\"\xE2\x82\xB9\"}") << QString();
+        QTest::newRow("other content read as latin-1")
+            << 200 << QByteArray("text/plain") << QByteArray("{\"n\":\"\xE9\"}")
+            << QByteArray("{\"n\":\"\xC3\xA9\"}") << QString();
+        QTest::newRow("no content type read as latin-1")
+            << 200 << QByteArray() << QByteArray("{\"n\":\"\xE2\x82\xB9\"}")
+            << QByteArray("{\"n\":\"\xC3\xA2\xC2\x82\xC2\xB9\"}") << QString();
+        QTest::newRow("charset named latin-1 on json")
+            << 200 << QByteArray("application/json; charset=ISO-8859-1")
+            << QByteArray("{\"n\":\"\xE9\"}") << QByteArray("{\"n\":\"\xC3\xA9\"}") << QString();
+        QTest::newRow("quoted utf-8 charset") << 200 << QByteArray("text/plain;charset=\"UTF-8\"")
+                                              << QByteArray("{\"n\":\"\xC3\xA9\"}")
+                                              << QByteArray("{\"n\":\"\xC3\xA9\"}") << QString();
+        QTest::newRow("unknown charset")
+            << 200 << QByteArray("application/json; charset=x-klingon") << QByteArray("{}")
+            << QByteArray() << "Server returned unexpected response (200).";
+    }
+    void decode() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, decoded);
+        QFETCH(QString, failure);
+        try {
+            const JsonValue value = ErpApiService::_decodeResponse(status, contentType, body);
+            QVERIFY2(failure.isEmpty(), "decoded although it should fail");
+            QCOMPARE(QByteArray::fromStdString(value.toJsonText()), decoded);
+        } catch (const ApiException& error) {
+            QCOMPARE(error.message(), failure);
+            QCOMPARE(error.statusCode(), std::optional<int>(status));
+            QCOMPARE(QString::fromUtf8(error.what()), failure);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDecodeResponse)
+#include "tst_decode_response.moc"

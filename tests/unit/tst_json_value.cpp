@@ -1,0 +1,103 @@
+#include "models/json_value.h"
+
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+using erp::JsonValue;
+
+class TstJsonValue : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rejectsWhatTheParserRejects_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("truncated") << QByteArray(R"({"data":[1,2)");
+        QTest::newRow("html") << QByteArray("<html><body>Bad gateway</body></html>");
+        QTest::newRow("invalid utf-8") << QByteArray("{\"name\":\"\xC3\x28\"}");
+        QTest::newRow("30-digit integer") << QByteArray(R"({"n":123456789012345678901234567890})");
+        QTest::newRow("1e400") << QByteArray(R"({"n":1e400})");
+        QTest::newRow("trailing garbage") << QByteArray(R"({"a":1} x)");
+    }
+    void rejectsWhatTheParserRejects() {
+        QFETCH(QByteArray, text);
+        QVERIFY(!JsonValue::parse(std::string_view(text.constData(), text.size())));
+    }
+
+    void readsMembersInDocumentOrderAndFirstOfDuplicates() {
+        const auto value = JsonValue::parse(R"({"b":1,"a":"x","b":2,"c":null})");
+        QVERIFY(value);
+        const auto members = value->members();
+        QCOMPARE(members.size(), 4u);
+        QCOMPARE(QString::fromUtf8(members[0].first.data(), members[0].first.size()), u"b");
+        QCOMPARE(QString::fromUtf8(members[1].first.data(), members[1].first.size()), u"a");
+        QCOMPARE((*value)["b"].integer(), 1);
+        QVERIFY((*value)["c"].isNull());
+        QVERIFY((*value)["c"].isAbsentOrNull());
+        QVERIFY((*value)["zzz"].isMissing());
+        QVERIFY((*value)["a"]["deeper"].isMissing());
+        QVERIFY((*value)["a"].at(3).isMissing());
+    }
+
+    void textForm_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text") << QByteArray(R"("Ravi Kumar")") << "Ravi Kumar";
+        QTest::newRow("integer") << QByteArray("42") << "42";
+        QTest::newRow("negative") << QByteArray("-7") << "-7";
+        QTest::newRow("big unsigned")
+            << QByteArray("18446744073709551615") << "18446744073709551615";
+        QTest::newRow("real") << QByteArray("1500.5") << "1500.5";
+        QTest::newRow("tenth") << QByteArray("0.1") << "0.1";
+        QTest::newRow("true") << QByteArray("true") << "true";
+        QTest::newRow("false") << QByteArray("false") << "false";
+        QTest::newRow("null") << QByteArray("null") << "";
+        QTest::newRow("unicode") << QByteArray(R"("\u20b9 500")") << QString::fromUtf8("₹ 500");
+        QTest::newRow("array") << QByteArray(R"([1, "a"])") << R"([1,"a"])";
+    }
+    void textForm() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        const auto value = JsonValue::parse(std::string_view(json.constData(), json.size()));
+        QVERIFY(value);
+        QCOMPARE(value->textForm(), expected);
+    }
+
+    void integerClampsAndTruncates_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("real truncates toward zero") << QByteArray("-42.9") << qint64(-42);
+        QTest::newRow("huge real") << QByteArray("1e300") << std::numeric_limits<qint64>::max();
+        QTest::newRow("huge negative real")
+            << QByteArray("-1e300") << std::numeric_limits<qint64>::min();
+        QTest::newRow("above signed range")
+            << QByteArray("18446744073709551615") << std::numeric_limits<qint64>::max();
+    }
+    void integerClampsAndTruncates() {
+        QFETCH(QByteArray, json);
+        QFETCH(qint64, expected);
+        const auto value = JsonValue::parse(std::string_view(json.constData(), json.size()));
+        QVERIFY(value);
+        QCOMPARE(value->integer(), expected);
+    }
+
+    void convertsToOrderedJsonKeepingOrderAndKinds() {
+        const auto value = JsonValue::parse(R"({"z":1500.0,"a":[1,true,null],"m":"x"})");
+        QVERIFY(value);
+        const nlohmann::ordered_json ordered = value->toOrdered();
+        QCOMPARE(QByteArray::fromStdString(ordered.dump()),
+                 QByteArray(R"({"z":1500.0,"a":[1,true,null],"m":"x"})"));
+    }
+
+    void viewsOutliveTheirParent() {
+        JsonValue inner;
+        {
+            const auto value = JsonValue::parse(R"({"data":{"rows":[{"id":5}]}})");
+            inner = (*value)["data"]["rows"].at(0);
+        }
+        QCOMPARE(inner["id"].integer(), 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstJsonValue)
+#include "tst_json_value.moc"
