@@ -1,0 +1,58 @@
+#include "test_env.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+#include <QtGlobal>
+
+namespace erp::test {
+
+namespace {
+
+std::optional<QByteArray> currentValue(const char* name) {
+    if (!qEnvironmentVariableIsSet(name)) {
+        return std::nullopt;
+    }
+    return qgetenv(name);
+}
+
+} // namespace
+
+ScopedEnv::ScopedEnv(const char* name, const QString& value)
+    : name_(name)
+    , previous_(currentValue(name)) {
+    qputenv(name, value.toUtf8());
+}
+
+ScopedEnv::ScopedEnv(const char* name)
+    : name_(name)
+    , previous_(currentValue(name)) {
+    qunsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (previous_) {
+        qputenv(name_.constData(), *previous_);
+    } else {
+        qunsetenv(name_.constData());
+    }
+}
+
+QString saveScreenshot(QWidget* widget, const QString& name) {
+    if (widget == nullptr || qgetenv("CAMPUSLINE_SCREENSHOTS") != "1") {
+        return {};
+    }
+    const QDir folder(QStringLiteral(CAMPUSLINE_TEST_BUILD_DIR "/screenshots"));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        qWarning("Cannot create the screenshot folder %s", qPrintable(folder.path()));
+        return {};
+    }
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (!widget->grab().save(path, "PNG")) {
+        qWarning("Cannot save the screenshot %s", qPrintable(path));
+        return {};
+    }
+    return path;
+}
+
+} // namespace erp::test
