@@ -1,0 +1,115 @@
+#include "screens/shell_nav_items.h"
+
+namespace erp {
+
+namespace {
+
+_NavItem leaf(const char* key, const char* label, const char* icon,
+              NavAccent accent = NavAccent::None) {
+    return {QString::fromUtf8(key), QString::fromUtf8(label), QString::fromUtf8(icon), accent, {}};
+}
+
+_NavItem child(const char* key, const char* label, NavAccent accent = NavAccent::None) {
+    return leaf(key, label, "radio_button_unchecked", accent);
+}
+
+_NavItem group(const char* key, const char* label, const char* icon, NavAccent accent,
+               std::vector<_NavItem> children) {
+    _NavItem item = leaf(key, label, icon, accent);
+    item.children = std::move(children);
+    return item;
+}
+
+std::vector<_NavItem> buildSidebarEntries() {
+    _NavItem createNotice = child("notices_create", "Create Notice", NavAccent::Amber);
+    createNotice.icon = QStringLiteral("add_circle_outline");
+    return {
+        leaf("dashboard", "Dashboard", "dashboard"),
+        leaf("sessions", "Session", "date_range"),
+        leaf("classes", "Classes", "class"),
+        leaf("sections", "Section", "view_module"),
+        leaf("subjects", "Subjects", "menu_book"),
+        leaf("attendance", "Students attendance", "fact_check"),
+        leaf("staff_attendance", "Staff attendance", "how_to_reg"),
+        leaf("students", "Students list", "groups"),
+        leaf("bulk_id_cards", "Bulk id card", "badge"),
+        leaf("issue_certificate", "Issue certificate", "workspace_premium"),
+        leaf("certificate_logs", "Certificate logs", "history_edu"),
+        leaf("admit_cards", "Admit card", "confirmation_number"),
+        leaf("examinations", "Examinations", "quiz"),
+        leaf("staff_roles", "Staff role", "admin_panel_settings"),
+        leaf("staff", "School staff", "supervisor_account"),
+        leaf("fee_types", "Fee types", "receipt_long"),
+        leaf("salaries", "Salary management", "payments"),
+        leaf("leave_types", "Leave types", "event_note"),
+        leaf("leave_balance", "Leave balance", "event_available"),
+        leaf("leave_application", "Leave application", "edit_calendar"),
+        leaf("library", "Library", "local_library"),
+        leaf("finance", "Finance", "account_balance"),
+        leaf("wallets", "Wallets", "account_balance_wallet"),
+        group("reports_group", "Reports", "assessment", NavAccent::None,
+              {child("reports_students", "Student Strength"),
+               child("reports_attendance", "Attendance Reports"),
+               child("reports_fees", "Fee Reports")}),
+        group("notices_group", "Notices", "campaign", NavAccent::Amber,
+              {std::move(createNotice), child("notices", "All Notices Board")}),
+        group("backup_group", "Backup Bin delete", "delete_sweep", NavAccent::Red,
+              {child("recycle_bin", "Recycle Bin"), child("backup", "Database Backup")}),
+        leaf("settings", "Settings", "settings"),
+    };
+}
+
+} // namespace
+
+const std::vector<_NavItem>& sidebarEntries() {
+    static const std::vector<_NavItem> entries = buildSidebarEntries();
+    return entries;
+}
+
+const _NavItem& publicWebsiteEntry() {
+    static const _NavItem entry =
+        leaf(kPublicWebsiteKey, "Public School Website", "open_in_new", NavAccent::TealGreen);
+    return entry;
+}
+
+QStringList groupsContaining(const QString& key) {
+    QStringList groups;
+    for (const _NavItem& entry : sidebarEntries()) {
+        for (const _NavItem& sub : entry.children) {
+            if (sub.key == key) {
+                groups.append(entry.key);
+                break;
+            }
+        }
+    }
+    return groups;
+}
+
+std::vector<_NavItem> paletteEntries() {
+    std::vector<_NavItem> entries;
+    for (const _NavItem& entry : sidebarEntries()) {
+        if (entry.isGroup())
+            entries.insert(entries.end(), entry.children.begin(), entry.children.end());
+        else
+            entries.push_back(entry);
+    }
+    return entries;
+}
+
+bool paletteMatches(const QString& label, const QString& query) {
+    if (query.trimmed().isEmpty())
+        return true;
+    return label.toLower().contains(query.toLower());
+}
+
+std::vector<_NavItem> filterPaletteEntries(const std::vector<_NavItem>& entries,
+                                           const QString& query) {
+    std::vector<_NavItem> matching;
+    for (const _NavItem& entry : entries) {
+        if (paletteMatches(entry.label, query))
+            matching.push_back(entry);
+    }
+    return matching;
+}
+
+} // namespace erp

@@ -1,0 +1,288 @@
+#include "screens/shell_nav_items.h"
+#include "screens/shell_page_table.h"
+#include "screens/shell_public_site.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace erp;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class ShellRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sidebarListsTheModulesInOrder();
+    void groupsAndTheirChildren();
+    void paletteHasEveryPageEntryButNoGroup();
+    void paletteFilter_data();
+    void paletteFilter();
+    void groupsContainingAChild_data();
+    void groupsContainingAChild();
+    void pageRoutes_data();
+    void pageRoutes();
+    void pageInstanceIsKeptOnlyUnderTheSameIdentity_data();
+    void pageInstanceIsKeptOnlyUnderTheSameIdentity();
+    void publicSiteAddress_data();
+    void publicSiteAddress();
+};
+
+namespace {
+
+QStringList keysOf(const std::vector<_NavItem>& items) {
+    QStringList keys;
+    for (const _NavItem& item : items)
+        keys.append(item.key);
+    return keys;
+}
+
+QStringList labelsOf(const std::vector<_NavItem>& items) {
+    QStringList labels;
+    for (const _NavItem& item : items)
+        labels.append(item.label);
+    return labels;
+}
+
+SchoolInfo schoolWithSlug(const QString& slug) {
+    SchoolInfo school;
+    school.slug = slug;
+    return school;
+}
+
+} // namespace
+
+void ShellRulesTest::sidebarListsTheModulesInOrder() {
+    const auto& entries = sidebarEntries();
+    QCOMPARE(entries.size(), std::size_t(27));
+    QCOMPARE(keysOf(entries),
+             QStringList({"dashboard",         "sessions",          "classes",
+                          "sections",          "subjects",          "attendance",
+                          "staff_attendance",  "students",          "bulk_id_cards",
+                          "issue_certificate", "certificate_logs",  "admit_cards",
+                          "examinations",      "staff_roles",       "staff",
+                          "fee_types",         "salaries",          "leave_types",
+                          "leave_balance",     "leave_application", "library",
+                          "finance",           "wallets",           "reports_group",
+                          "notices_group",     "backup_group",      "settings"}));
+    QCOMPARE(entries.at(7).label, QStringLiteral("Students list"));
+    QCOMPARE(entries.at(16).label, QStringLiteral("Salary management"));
+    QCOMPARE(entries.at(25).label, QStringLiteral("Backup Bin delete"));
+
+    QSet<QString> keys;
+    for (const _NavItem& entry : entries) {
+        QVERIFY(!entry.icon.isEmpty());
+        keys.insert(entry.key);
+        for (const _NavItem& sub : entry.children)
+            keys.insert(sub.key);
+    }
+    QCOMPARE(keys.size(), 27 + 7);
+    QVERIFY(!keys.contains(QString::fromLatin1(kPublicWebsiteKey)));
+
+    const _NavItem& site = publicWebsiteEntry();
+    QCOMPARE(site.key, QStringLiteral("public_website"));
+    QCOMPARE(site.label, QStringLiteral("Public School Website"));
+    QCOMPARE(site.accent, NavAccent::TealGreen);
+    QVERIFY(!site.isGroup());
+}
+
+void ShellRulesTest::groupsAndTheirChildren() {
+    const auto& entries = sidebarEntries();
+    const _NavItem& reports = entries.at(23);
+    const _NavItem& notices = entries.at(24);
+    const _NavItem& backup = entries.at(25);
+    QCOMPARE(keysOf(reports.children),
+             QStringList({"reports_students", "reports_attendance", "reports_fees"}));
+    QCOMPARE(labelsOf(reports.children),
+             QStringList({"Student Strength", "Attendance Reports", "Fee Reports"}));
+    QCOMPARE(reports.accent, NavAccent::None);
+    QCOMPARE(keysOf(notices.children), QStringList({"notices_create", "notices"}));
+    QCOMPARE(labelsOf(notices.children), QStringList({"Create Notice", "All Notices Board"}));
+    QCOMPARE(notices.accent, NavAccent::Amber);
+    QCOMPARE(notices.children.at(0).accent, NavAccent::Amber);
+    QCOMPARE(notices.children.at(1).accent, NavAccent::None);
+    QCOMPARE(keysOf(backup.children), QStringList({"recycle_bin", "backup"}));
+    QCOMPARE(labelsOf(backup.children), QStringList({"Recycle Bin", "Database Backup"}));
+    QCOMPARE(backup.accent, NavAccent::Red);
+
+    // Children show a hollow circle, "Create Notice" a plus in a circle.
+    QCOMPARE(reports.children.at(0).icon, backup.children.at(1).icon);
+    QVERIFY(notices.children.at(0).icon != notices.children.at(1).icon);
+}
+
+void ShellRulesTest::paletteHasEveryPageEntryButNoGroup() {
+    const auto entries = paletteEntries();
+    QCOMPARE(entries.size(), std::size_t(31));
+    const QStringList keys = keysOf(entries);
+    QCOMPARE(keys.mid(22, 9),
+             QStringList({"wallets", "reports_students", "reports_attendance", "reports_fees",
+                          "notices_create", "notices", "recycle_bin", "backup", "settings"}));
+    for (const char* excluded :
+         {"reports_group", "notices_group", "backup_group", "public_website"})
+        QVERIFY(!keys.contains(QString::fromLatin1(excluded)));
+}
+
+void ShellRulesTest::paletteFilter_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("labels");
+
+    QTest::newRow("fee") << "fee" << QStringList({"Fee types", "Fee Reports"});
+    QTest::newRow("upper case query") << "FEE" << QStringList({"Fee types", "Fee Reports"});
+    QTest::newRow("inner words") << "board" << QStringList({"Dashboard", "All Notices Board"});
+    QTest::newRow("leading space")
+        << " att" << QStringList({"Students attendance", "Staff attendance"});
+    QTest::newRow("leading space only inside labels") << " list" << QStringList({"Students list"});
+    QTest::newRow("trailing space is kept") << "types " << QStringList();
+    QTest::newRow("no match") << "zebra" << QStringList();
+}
+
+void ShellRulesTest::paletteFilter() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, labels);
+    QCOMPARE(labelsOf(filterPaletteEntries(paletteEntries(), query)), labels);
+}
+
+void ShellRulesTest::groupsContainingAChild_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("groups");
+
+    QTest::newRow("notices_create") << "notices_create" << QStringList({"notices_group"});
+    QTest::newRow("reports_fees") << "reports_fees" << QStringList({"reports_group"});
+    QTest::newRow("backup") << "backup" << QStringList({"backup_group"});
+    QTest::newRow("top-level entry") << "fee_types" << QStringList();
+    QTest::newRow("group key itself") << "notices_group" << QStringList();
+    QTest::newRow("unknown") << "nowhere" << QStringList();
+}
+
+void ShellRulesTest::groupsContainingAChild() {
+    QFETCH(QString, key);
+    QFETCH(QStringList, groups);
+    QCOMPARE(groupsContaining(key), groups);
+}
+
+void ShellRulesTest::pageRoutes_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<std::optional<QString>>("identity");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("variant");
+
+    const auto row = [](const char* key, ShellPage page, std::optional<QString> identity,
+                        const char* mode = "", bool variant = false) {
+        QTest::newRow(key) << QString::fromLatin1(key) << int(page) << identity
+                           << QString::fromLatin1(mode) << variant;
+    };
+    const auto id = [](const char* text) {
+        return std::optional<QString>(QString::fromLatin1(text));
+    };
+    row("dashboard", ShellPage::Dashboard, std::nullopt);
+    row("not_a_page", ShellPage::Dashboard, std::nullopt);
+    row("notices_group", ShellPage::Dashboard, std::nullopt);
+    row("public_website", ShellPage::Dashboard, std::nullopt);
+    row("sessions", ShellPage::Academics, id("sessions"), "sessions");
+    row("classes", ShellPage::Academics, id("classes"), "classes");
+    row("sections", ShellPage::Academics, id("sections"), "sections");
+    row("subjects", ShellPage::Academics, id("subjects"), "subjects");
+    row("attendance", ShellPage::StudentAttendance, id("att_students"));
+    row("reports_attendance", ShellPage::StudentAttendance, id("att_students"));
+    row("staff_attendance", ShellPage::StaffAttendance, id("att_staff"));
+    row("students", ShellPage::Students, id("students"));
+    row("bulk_id_cards", ShellPage::Students, id("bulk_id_cards"));
+    row("reports_students", ShellPage::Students, id("reports_students"));
+    row("fee_types", ShellPage::FeesCounter, id("fee_types"));
+    row("reports_fees", ShellPage::FeesCounter, id("fee_types"));
+    row("wallets", ShellPage::FeesCounter, id("wallets"), "", true);
+    row("notices", ShellPage::Notices, id("notices_all"));
+    row("notices_create", ShellPage::Notices, id("notices_create"), "", true);
+    row("staff", ShellPage::StaffCrud, id("staff"));
+    row("staff_roles", ShellPage::StaffCrud, id("staff_roles"), "", true);
+    row("salaries", ShellPage::SalariesCrud, id("salaries"));
+    row("examinations", ShellPage::ExaminationsCrud, id("examinations"));
+    row("admit_cards", ShellPage::ExaminationsCrud, id("admit_cards"), "", true);
+    row("leave_types", ShellPage::LeavesCrud, id("leaves_all"), "all");
+    row("leave_balance", ShellPage::LeavesCrud, id("leaves_staff"), "staff");
+    row("leave_application", ShellPage::LeavesCrud, id("leaves_student"), "student");
+    row("library", ShellPage::LibraryCrud, id("library"));
+    row("finance", ShellPage::FinanceCrud, id("finance"));
+    row("issue_certificate", ShellPage::CertificatesCrud, id("tc_issue"), "", true);
+    row("certificate_logs", ShellPage::CertificatesCrud, id("tc_logs"));
+    row("backup", ShellPage::BackupBinCrud, id("backup"));
+    row("recycle_bin", ShellPage::BackupBinCrud, id("recycle_bin"), "", true);
+    row("settings", ShellPage::SettingsCrud, id("settings"));
+}
+
+void ShellRulesTest::pageRoutes() {
+    QFETCH(QString, key);
+    QFETCH(int, page);
+    QFETCH(std::optional<QString>, identity);
+    QFETCH(QString, mode);
+    QFETCH(bool, variant);
+    const ShellPageRoute route = shellPageRoute(key);
+    QCOMPARE(int(route.page), page);
+    QCOMPARE(route.identity, identity);
+    QCOMPARE(route.mode, mode);
+    QCOMPARE(route.variant, variant);
+}
+
+void ShellRulesTest::pageInstanceIsKeptOnlyUnderTheSameIdentity_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("fee_types -> reports_fees") << "fee_types"
+                                               << "reports_fees" << true;
+    QTest::newRow("attendance -> reports_attendance") << "attendance"
+                                                      << "reports_attendance" << true;
+    QTest::newRow("unknown -> dashboard") << "not_a_page"
+                                          << "dashboard" << true;
+    QTest::newRow("students -> bulk_id_cards") << "students"
+                                               << "bulk_id_cards" << false;
+    QTest::newRow("fee_types -> wallets") << "fee_types"
+                                          << "wallets" << false;
+    QTest::newRow("notices -> notices_create") << "notices"
+                                               << "notices_create" << false;
+    QTest::newRow("sessions -> classes") << "sessions"
+                                         << "classes" << false;
+    QTest::newRow("staff -> staff_roles") << "staff"
+                                          << "staff_roles" << false;
+}
+
+void ShellRulesTest::pageInstanceIsKeptOnlyUnderTheSameIdentity() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, kept);
+    QCOMPARE(shellPageRoute(to).sameInstanceAs(shellPageRoute(from)), kept);
+}
+
+void ShellRulesTest::publicSiteAddress_data() {
+    QTest::addColumn<std::optional<SchoolInfo>>("dashboardSchool");
+    QTest::addColumn<std::optional<SchoolInfo>>("serviceSchool");
+    QTest::addColumn<QString>("address");
+
+    const QString site = QStringLiteral("https://erp.example.in");
+    QTest::newRow("dashboard school")
+        << std::optional(schoolWithSlug("green-valley")) << std::optional(schoolWithSlug("other"))
+        << site + "/school/green-valley";
+    QTest::newRow("service school when no dashboard")
+        << std::optional<SchoolInfo>() << std::optional(schoolWithSlug("oak-hill"))
+        << site + "/school/oak-hill";
+    QTest::newRow("no slug gives the site root")
+        << std::optional(schoolWithSlug("")) << std::optional(schoolWithSlug("oak-hill")) << site;
+    QTest::newRow("no school at all")
+        << std::optional<SchoolInfo>() << std::optional<SchoolInfo>() << site;
+    QTest::newRow("slug stays one path segment")
+        << std::optional(schoolWithSlug("a/b?c#d")) << std::optional<SchoolInfo>()
+        << site + "/school/a%2Fb%3Fc%23d";
+}
+
+void ShellRulesTest::publicSiteAddress() {
+    QFETCH(std::optional<SchoolInfo>, dashboardSchool);
+    QFETCH(std::optional<SchoolInfo>, serviceSchool);
+    QFETCH(QString, address);
+    const QUrl url = erp::publicSiteAddress(QStringLiteral("https://erp.example.in"),
+                                            dashboardSchool, serviceSchool);
+    QCOMPARE(url.toString(QUrl::FullyEncoded), address);
+}
+
+QTEST_GUILESS_MAIN(ShellRulesTest)
+#include "test_shell_rules.moc"
