@@ -187,6 +187,9 @@ void FakeServiceSelfTest::matchesRoutes_data() {
                                 << true;
     QTest::newRow("outside the API root")
         << QByteArray("GET") << "/health" << QByteArray("GET") << QByteArray("/health") << true;
+    const QString longPath = QStringLiteral("/school/") + QString(7000, u'x');
+    QTest::newRow("long path") << QByteArray("GET") << longPath << QByteArray("GET")
+                               << "/api/v1" + longPath.toUtf8() << true;
     QTest::newRow("unscripted") << QByteArray("GET") << "/school/students" << QByteArray("GET")
                                 << QByteArray("/api/v1/school/staff") << false;
 }
