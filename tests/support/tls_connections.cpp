@@ -5,7 +5,9 @@
 namespace erp::test {
 
 TlsConnections::TlsConnections(SSL_CTX* context) {
-    SSL_CTX_set_client_hello_cb(context, &TlsConnections::onClientHello, this);
+    if (context != nullptr) {
+        SSL_CTX_set_client_hello_cb(context, &TlsConnections::onClientHello, this);
+    }
 }
 
 void TlsConnections::closeAll() {

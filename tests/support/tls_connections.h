@@ -13,6 +13,7 @@ namespace erp::test {
 // before closing the socket, so a socket shut down here is always still that connection's.
 class TlsConnections {
 public:
+    // A null context (a failed TLS setup) tracks nothing.
     explicit TlsConnections(SSL_CTX* context);
     ~TlsConnections() = default;
     TlsConnections(const TlsConnections&) = delete;
