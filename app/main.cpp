@@ -4,6 +4,7 @@
 #include "screens/loading_screen.h"
 #include "screens/login_screen.h"
 #include "services/api_service.h"
+#include "theme/erp_theme.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -81,6 +82,8 @@ void initializeApplication() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::setApplicationDisplayName(QStringLiteral("Aulora ERP — Desktop Workstation"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        ErpTheme::build(*app);
 }
 
 CampuslineApp* appMain(const QStringList& arguments, QWidget* parent) {

@@ -1,0 +1,52 @@
+#include "theme/erp_buttons.h"
+
+#include "theme/erp_theme.h"
+
+#include <QPushButton>
+
+namespace erp {
+
+namespace {
+
+QPushButton* makeButton(const char* kind, const QString& text, const QString& iconName,
+                        QColor iconColor, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setProperty("erpKind", QString::fromLatin1(kind));
+    button->setAccessibleName(text);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    if (!iconName.isEmpty()) {
+        button->setIcon(ErpTheme::icon(iconName, iconColor));
+        button->setIconSize(QSize(18, 18));
+    }
+    return button;
+}
+
+} // namespace
+
+QPushButton* ErpButtons::primary(const QString& text, const QString& iconName, QWidget* parent) {
+    return makeButton("primary", text, iconName, ErpTheme::onDark(), parent);
+}
+
+QPushButton* ErpButtons::danger(const QString& text, const QString& iconName, QWidget* parent) {
+    return makeButton("danger", text, iconName, ErpTheme::onDark(), parent);
+}
+
+QPushButton* ErpButtons::outlined(const QString& text, const QString& iconName, QWidget* parent) {
+    return makeButton("outlined", text, iconName, ErpTheme::bodyText(), parent);
+}
+
+QPushButton* ErpButtons::text(const QString& text, QWidget* parent) {
+    return makeButton("text", text, {}, {}, parent);
+}
+
+QPushButton* ErpButtons::icon(const QString& iconName, const QString& toolTip, QColor color,
+                              QWidget* parent) {
+    auto* button = makeButton("icon", {}, iconName, color, parent);
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    button->setIconSize(QSize(20, 20));
+    return button;
+}
+
+} // namespace erp

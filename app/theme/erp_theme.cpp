@@ -1,0 +1,532 @@
+#include "theme/erp_theme.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QLabel>
+#include <QPainter>
+#include <QPalette>
+#include <QTextDocument>
+
+namespace erp {
+
+namespace {
+
+// Qt fonts take points; designers give logical pixels (96 per inch).
+constexpr qreal kPointsPerPixel = 72.0 / 96.0;
+
+QColor rgb(QRgb value) {
+    return QColor::fromRgb(value);
+}
+
+QColor rgba(QRgb value, int alpha) {
+    QColor color = QColor::fromRgb(value);
+    color.setAlpha(alpha);
+    return color;
+}
+
+QString css(const QColor& color) {
+    if (color.alpha() == 255)
+        return color.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+QString points(qreal px) {
+    return QString::number(px * kPointsPerPixel, 'f', 3) + QStringLiteral("pt");
+}
+
+// Draws one ligature of the icon font, so any icon name of the font works.
+class GlyphIconEngine : public QIconEngine {
+public:
+    GlyphIconEngine(QString name, QColor color)
+        : name_(std::move(name))
+        , color_(color) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        QColor color = color_;
+        if (mode == QIcon::Disabled)
+            color.setAlphaF(color.alphaF() * 0.4);
+        painter->save();
+        painter->setRenderHint(QPainter::TextAntialiasing);
+        painter->setPen(color);
+        painter->setFont(ErpTheme::iconFont(qMin(rect.width(), rect.height())));
+        painter->drawText(rect, Qt::AlignCenter, name_);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        QPixmap pixmap(size * scale);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, QRect(QPoint(0, 0), size * scale), mode, state);
+        }
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+
+    QIconEngine* clone() const override { return new GlyphIconEngine(name_, color_); }
+    QString key() const override { return QStringLiteral("erp-glyph"); }
+
+private:
+    QString name_;
+    QColor color_;
+};
+
+} // namespace
+
+QColor ErpTheme::primary() {
+    return rgb(0x2563EB);
+}
+QColor ErpTheme::primaryHover() {
+    return rgb(0x1D4ED8);
+}
+QColor ErpTheme::primaryPressed() {
+    return rgb(0x1E40AF);
+}
+QColor ErpTheme::primarySoft() {
+    return rgb(0xEFF6FF);
+}
+QColor ErpTheme::secondary() {
+    return rgb(0x0D9488);
+}
+QColor ErpTheme::pageBackground() {
+    return rgb(0xF8FAFC);
+}
+QColor ErpTheme::surface() {
+    return rgb(0xFFFFFF);
+}
+QColor ErpTheme::headingText() {
+    return rgb(0x0F172A);
+}
+QColor ErpTheme::bodyText() {
+    return rgb(0x1E293B);
+}
+QColor ErpTheme::mutedText() {
+    return rgb(0x64748B);
+}
+QColor ErpTheme::placeholderText() {
+    return rgb(0x94A3B8);
+}
+QColor ErpTheme::border() {
+    return rgb(0xE2E8F0);
+}
+QColor ErpTheme::fieldBorder() {
+    return rgb(0xCBD5E1);
+}
+QColor ErpTheme::focusBorder() {
+    return rgb(0x3B82F6);
+}
+QColor ErpTheme::divider() {
+    return rgb(0xF1F5F9);
+}
+QColor ErpTheme::danger() {
+    return rgb(0xEF4444);
+}
+QColor ErpTheme::dangerHover() {
+    return rgb(0xDC2626);
+}
+QColor ErpTheme::tableStripe() {
+    return rgb(0xFAFBFD);
+}
+QColor ErpTheme::rowHover() {
+    return rgb(0xF1F5F9);
+}
+QColor ErpTheme::shadow() {
+    return rgba(0x0F172A, 14);
+}
+QColor ErpTheme::barrier() {
+    return rgba(0x0F172A, 115);
+}
+QColor ErpTheme::toastBackground() {
+    return rgb(0x1E293B);
+}
+QColor ErpTheme::onDark() {
+    return rgb(0xFFFFFF);
+}
+
+QColor ErpTheme::toneBackground(ErpTone tone) {
+    switch (tone) {
+    case ErpTone::Neutral:
+        return rgb(0xF1F5F9);
+    case ErpTone::Primary:
+        return rgb(0xEFF6FF);
+    case ErpTone::Success:
+        return rgb(0xDCFCE7);
+    case ErpTone::Warning:
+        return rgb(0xFFFBEB);
+    case ErpTone::Danger:
+        return rgb(0xFEE2E2);
+    }
+    return rgb(0xF1F5F9);
+}
+
+QColor ErpTheme::toneText(ErpTone tone) {
+    switch (tone) {
+    case ErpTone::Neutral:
+        return rgb(0x475569);
+    case ErpTone::Primary:
+        return rgb(0x1D4ED8);
+    case ErpTone::Success:
+        return rgb(0x15803D);
+    case ErpTone::Warning:
+        return rgb(0xB45309);
+    case ErpTone::Danger:
+        return rgb(0xB91C1C);
+    }
+    return rgb(0x475569);
+}
+
+QColor ErpTheme::toneBorder(ErpTone tone) {
+    switch (tone) {
+    case ErpTone::Neutral:
+        return rgb(0xE2E8F0);
+    case ErpTone::Primary:
+        return rgb(0xBFDBFE);
+    case ErpTone::Success:
+        return rgb(0xBBF7D0);
+    case ErpTone::Warning:
+        return rgb(0xFEF3C7);
+    case ErpTone::Danger:
+        return rgb(0xFECACA);
+    }
+    return rgb(0xE2E8F0);
+}
+
+QColor ErpTheme::accent(ErpAccent accent) {
+    switch (accent) {
+    case ErpAccent::Blue:
+        return rgb(0x2563EB);
+    case ErpAccent::Green:
+        return rgb(0x22C55E);
+    case ErpAccent::Amber:
+        return rgb(0xF59E0B);
+    case ErpAccent::Purple:
+        return rgb(0x8B5CF6);
+    case ErpAccent::Rose:
+        return rgb(0xF43F5E);
+    case ErpAccent::Teal:
+        return rgb(0x0D9488);
+    }
+    return rgb(0x2563EB);
+}
+
+QColor ErpTheme::accentDark(ErpAccent accent) {
+    switch (accent) {
+    case ErpAccent::Blue:
+        return rgb(0x1D4ED8);
+    case ErpAccent::Green:
+        return rgb(0x15803D);
+    case ErpAccent::Amber:
+        return rgb(0xB45309);
+    case ErpAccent::Purple:
+        return rgb(0x6D28D9);
+    case ErpAccent::Rose:
+        return rgb(0xBE123C);
+    case ErpAccent::Teal:
+        return rgb(0x0F766E);
+    }
+    return rgb(0x1D4ED8);
+}
+
+QColor ErpTheme::accentSoft(ErpAccent accent) {
+    switch (accent) {
+    case ErpAccent::Blue:
+        return rgb(0xEFF6FF);
+    case ErpAccent::Green:
+        return rgb(0xF0FDF4);
+    case ErpAccent::Amber:
+        return rgb(0xFFFBEB);
+    case ErpAccent::Purple:
+        return rgb(0xF5F3FF);
+    case ErpAccent::Rose:
+        return rgb(0xFFF1F2);
+    case ErpAccent::Teal:
+        return rgb(0xF0FDFA);
+    }
+    return rgb(0xEFF6FF);
+}
+
+QColor ErpTheme::successBoxBackground() {
+    return rgb(0xF0FDF4);
+}
+
+QColor ErpTheme::signInBackdrop() {
+    return rgb(0x090D16);
+}
+QColor ErpTheme::showcaseBackground() {
+    return rgb(0x060912);
+}
+QColor ErpTheme::showcaseEdge() {
+    return rgba(0xFFFFFF, 18);
+}
+QColor ErpTheme::showcaseGlowTeal() {
+    return rgba(0x14B8A6, 70);
+}
+QColor ErpTheme::showcaseGlowBlue() {
+    return rgba(0x3B82F6, 60);
+}
+QColor ErpTheme::showcaseGridLine() {
+    return rgba(0xFFFFFF, 8);
+}
+QColor ErpTheme::showcaseCard() {
+    return rgba(0xFFFFFF, 10);
+}
+QColor ErpTheme::showcaseCardBorder() {
+    return rgba(0xFFFFFF, 20);
+}
+QColor ErpTheme::showcaseTitle() {
+    return rgb(0xF8FAFC);
+}
+QColor ErpTheme::showcaseText() {
+    return rgb(0x94A3B8);
+}
+QColor ErpTheme::showcaseAccent() {
+    return rgb(0x2DD4BF);
+}
+QColor ErpTheme::showcaseAccentSoft() {
+    return rgba(0x2DD4BF, 28);
+}
+QColor ErpTheme::showcaseOnline() {
+    return rgb(0x22C55E);
+}
+QColor ErpTheme::headlineGradientStart() {
+    return rgb(0x2DD4BF);
+}
+QColor ErpTheme::headlineGradientEnd() {
+    return rgb(0x60A5FA);
+}
+QColor ErpTheme::signInButtonStart() {
+    return rgb(0x0F766E);
+}
+QColor ErpTheme::signInButtonEnd() {
+    return rgb(0x0D9488);
+}
+QColor ErpTheme::signInButtonHover() {
+    return rgb(0x14B8A6);
+}
+QColor ErpTheme::tealSoft() {
+    return rgb(0xF0FDFA);
+}
+QColor ErpTheme::tealBorder() {
+    return rgb(0x99F6E4);
+}
+QColor ErpTheme::tealText() {
+    return rgb(0x0F766E);
+}
+QColor ErpTheme::linkGrey() {
+    return rgb(0x475569);
+}
+QColor ErpTheme::successIcon() {
+    return rgb(0x16A34A);
+}
+
+QStringList ErpTheme::fontFamilies() {
+    return {QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans")};
+}
+
+QFont ErpTheme::font(qreal px, QFont::Weight weight) {
+    QFont font;
+    font.setFamilies(fontFamilies());
+    font.setPointSizeF(px * kPointsPerPixel);
+    font.setWeight(weight);
+    return font;
+}
+
+ErpTextStyle ErpTheme::text(qreal px, QColor color, QFont::Weight weight) {
+    return {font(px, weight), color};
+}
+
+ErpTextStyle ErpTheme::heading(qreal px, QColor color, QFont::Weight weight) {
+    QFont headingFont = font(px, weight);
+    headingFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+    return {headingFont, color};
+}
+
+void ErpTheme::applyStyle(QWidget* widget, const ErpTextStyle& style) {
+    widget->setFont(style.font);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, style.color);
+    palette.setColor(QPalette::Text, style.color);
+    palette.setColor(QPalette::ButtonText, style.color);
+    widget->setPalette(palette);
+}
+
+QLabel* ErpTheme::label(const QString& text, const ErpTextStyle& style, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    applyStyle(label, style);
+    return label;
+}
+
+QString ErpTheme::plainToolTip(const QString& text) {
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+QFont ErpTheme::iconFont(qreal px) {
+    QFont font(QStringLiteral("Material Icons"));
+    font.setPixelSize(qMax(1, qRound(px)));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QIcon ErpTheme::icon(const QString& name, QColor color) {
+    return QIcon(new GlyphIconEngine(name, color));
+}
+
+QPixmap ErpTheme::iconPixmap(const QString& name, int px, QColor color, qreal dpr) {
+    return icon(name, color).pixmap(QSize(px, px), dpr);
+}
+
+QLabel* ErpTheme::iconLabel(const QString& name, int px, QColor color, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    const qreal dpr = parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio();
+    label->setPixmap(iconPixmap(name, px, color, dpr));
+    label->setFixedSize(px, px);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+QPalette ErpTheme::palette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, pageBackground());
+    palette.setColor(QPalette::WindowText, bodyText());
+    palette.setColor(QPalette::Base, surface());
+    palette.setColor(QPalette::AlternateBase, tableStripe());
+    palette.setColor(QPalette::Text, bodyText());
+    palette.setColor(QPalette::PlaceholderText, placeholderText());
+    palette.setColor(QPalette::Button, surface());
+    palette.setColor(QPalette::ButtonText, bodyText());
+    palette.setColor(QPalette::BrightText, onDark());
+    palette.setColor(QPalette::Highlight, primary());
+    palette.setColor(QPalette::HighlightedText, onDark());
+    palette.setColor(QPalette::Link, primary());
+    palette.setColor(QPalette::ToolTipBase, headingText());
+    palette.setColor(QPalette::ToolTipText, onDark());
+    palette.setColor(QPalette::Mid, border());
+    palette.setColor(QPalette::Midlight, divider());
+    palette.setColor(QPalette::Light, surface());
+    palette.setColor(QPalette::Dark, fieldBorder());
+    palette.setColor(QPalette::Disabled, QPalette::Text, placeholderText());
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, placeholderText());
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, placeholderText());
+    return palette;
+}
+
+QString ErpTheme::styleSheet() {
+    // Button kinds are chosen by the "erpKind" property (see erp_buttons.h).
+    QString sheet = QStringLiteral(R"(
+QPushButton, QToolButton { font-size: %FONT13%; }
+QPushButton[erpKind="primary"] {
+    background: %PRIMARY%; color: %ONDARK%; border: none; border-radius: 10px;
+    padding: 9px 18px; font-weight: 600; font-size: %FONT135%;
+}
+QPushButton[erpKind="primary"]:hover { background: %PRIMARYHOVER%; }
+QPushButton[erpKind="primary"]:pressed { background: %PRIMARYPRESSED%; }
+QPushButton[erpKind="primary"]:disabled { background: %FIELDBORDER%; }
+QPushButton[erpKind="primary"]:focus { border: 2px solid %PRIMARYPRESSED%; padding: 7px 16px; }
+QPushButton[erpKind="danger"] {
+    background: %DANGER%; color: %ONDARK%; border: none; border-radius: 10px;
+    padding: 9px 18px; font-weight: 600; font-size: %FONT135%;
+}
+QPushButton[erpKind="danger"]:hover { background: %DANGERHOVER%; }
+QPushButton[erpKind="danger"]:focus { border: 2px solid %DANGERTEXT%; padding: 7px 16px; }
+QPushButton[erpKind="outlined"] {
+    background: %SURFACE%; color: %BODY%; border: 1px solid %FIELDBORDER%; border-radius: 10px;
+    padding: 8px 16px; font-weight: 600; font-size: %FONT135%;
+}
+QPushButton[erpKind="outlined"]:hover { background: %DIVIDER%; }
+QPushButton[erpKind="outlined"]:focus { border: 2px solid %FOCUS%; padding: 7px 15px; }
+QPushButton[erpKind="text"] {
+    background: transparent; color: %PRIMARY%; border: none; border-radius: 8px;
+    padding: 8px 14px; font-weight: 600; font-size: %FONT135%;
+}
+QPushButton[erpKind="text"]:hover { background: %PRIMARYSOFT%; }
+QPushButton[erpKind="text"]:focus { border: 2px solid %FOCUS%; padding: 6px 12px; }
+QPushButton[erpKind="icon"] {
+    background: transparent; border: none; border-radius: 8px; padding: 6px;
+}
+QPushButton[erpKind="icon"]:hover { background: %DIVIDER%; }
+QPushButton[erpKind="icon"]:focus { border: 2px solid %FOCUS%; padding: 4px; }
+QLineEdit, QPlainTextEdit, QComboBox, QDateEdit, QSpinBox {
+    background: %SURFACE%; color: %BODY%; border: 1px solid %FIELDBORDER%;
+    border-radius: 10px; padding: 8px 12px; font-size: %FONT14%;
+    selection-background-color: %TONEPRIMARYBORDER%; selection-color: %HEADING%;
+}
+QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QDateEdit:focus, QSpinBox:focus {
+    border: 2px solid %FOCUS%; padding: 7px 11px;
+}
+QComboBox { padding-right: 30px; }
+QComboBox:focus { padding-right: 29px; }
+QComboBox::drop-down { border: none; width: 30px; subcontrol-origin: padding; subcontrol-position: center right; }
+QComboBox QAbstractItemView {
+    background: %SURFACE%; border: 1px solid %BORDER%; border-radius: 8px; padding: 4px;
+    selection-background-color: %PRIMARYSOFT%; selection-color: %HEADING%; outline: none;
+}
+QScrollArea { border: none; background: transparent; }
+QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
+QScrollBar::handle:vertical { background: %FIELDBORDER%; border-radius: 3px; min-height: 32px; }
+QScrollBar::handle:horizontal { background: %FIELDBORDER%; border-radius: 3px; min-width: 32px; }
+QScrollBar::handle:hover { background: %PLACEHOLDER%; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+QToolTip {
+    background: %HEADING%; color: %ONDARK%; border: none; border-radius: 6px; padding: 5px 8px;
+    font-size: %FONT12%;
+}
+QMenu { background: %SURFACE%; border: 1px solid %BORDER%; border-radius: 10px; padding: 6px; }
+QMenu::item { padding: 8px 16px; border-radius: 6px; color: %BODY%; }
+QMenu::item:selected { background: %PRIMARYSOFT%; color: %HEADING%; }
+QMenu::separator { height: 1px; background: %DIVIDER%; margin: 4px 8px; }
+QCalendarWidget QToolButton { color: %HEADING%; background: transparent; border: none; padding: 6px 10px; font-weight: 600; }
+QCalendarWidget QToolButton:hover { background: %DIVIDER%; border-radius: 6px; }
+QCalendarWidget QWidget#qt_calendar_navigationbar { background: %SURFACE%; }
+QCalendarWidget QAbstractItemView { selection-background-color: %PRIMARY%; selection-color: %ONDARK%; outline: none; }
+)");
+    const std::pair<const char*, QString> values[] = {
+        {"%PRIMARYPRESSED%", css(primaryPressed())},
+        {"%PRIMARYHOVER%", css(primaryHover())},
+        {"%PRIMARYSOFT%", css(primarySoft())},
+        {"%PRIMARY%", css(primary())},
+        {"%ONDARK%", css(onDark())},
+        {"%FIELDBORDER%", css(fieldBorder())},
+        {"%DANGERHOVER%", css(dangerHover())},
+        {"%DANGERTEXT%", css(toneText(ErpTone::Danger))},
+        {"%DANGER%", css(danger())},
+        {"%SURFACE%", css(surface())},
+        {"%BODY%", css(bodyText())},
+        {"%DIVIDER%", css(divider())},
+        {"%FOCUS%", css(focusBorder())},
+        {"%TONEPRIMARYBORDER%", css(toneBorder(ErpTone::Primary))},
+        {"%HEADING%", css(headingText())},
+        {"%BORDER%", css(border())},
+        {"%PLACEHOLDER%", css(placeholderText())},
+        {"%FONT135%", points(13.5)},
+        {"%FONT13%", points(13)},
+        {"%FONT14%", points(14)},
+        {"%FONT12%", points(12)},
+    };
+    for (const auto& [key, value] : values)
+        sheet.replace(QLatin1String(key), value);
+    return sheet;
+}
+
+void ErpTheme::build(QApplication& app) {
+    // One style on every platform, so the stylesheet meets the same base everywhere.
+    app.setStyle(QStringLiteral("Fusion"));
+    app.setPalette(palette());
+    app.setFont(font(14));
+    app.setStyleSheet(styleSheet());
+}
+
+} // namespace erp
