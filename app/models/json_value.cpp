@@ -49,13 +49,15 @@ nlohmann::ordered_json toOrderedElement(simdjson::dom::element el) {
     switch (el.type()) {
     case T::ARRAY: {
         auto out = nlohmann::ordered_json::array();
-        for (auto child : el.get_array().value_unsafe())
+        const simdjson::dom::array array = el.get_array().value_unsafe();
+        for (auto child : array)
             out.push_back(toOrderedElement(child));
         return out;
     }
     case T::OBJECT: {
         auto out = nlohmann::ordered_json::object();
-        for (auto field : el.get_object().value_unsafe()) {
+        const simdjson::dom::object object = el.get_object().value_unsafe();
+        for (auto field : object) {
             std::string key(field.key);
             if (!out.contains(key))
                 out[key] = toOrderedElement(field.value);
@@ -141,7 +143,11 @@ bool JsonValue::isTrue() const {
 JsonValue JsonValue::operator[](std::string_view key) const {
     if (!isObject())
         return {};
-    for (auto field : JsonValueAccess::element(*this).get_object().value_unsafe()) {
+    // Named, not iterated as a temporary: a range-for over value_unsafe() of a temporary
+    // result reads the object after the result is gone.
+    const simdjson::dom::object object =
+        JsonValueAccess::element(*this).get_object().value_unsafe();
+    for (auto field : object) {
         if (field.key == key)
             return JsonValueAccess::make(doc_, field.value);
     }
@@ -183,7 +189,9 @@ std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const {
     std::vector<std::pair<std::string_view, JsonValue>> out;
     if (!isObject())
         return out;
-    for (auto field : JsonValueAccess::element(*this).get_object().value_unsafe())
+    const simdjson::dom::object object =
+        JsonValueAccess::element(*this).get_object().value_unsafe();
+    for (auto field : object)
         out.emplace_back(field.key, JsonValueAccess::make(doc_, field.value));
     return out;
 }
