@@ -73,7 +73,9 @@ std::optional<double> parseRealText(QStringView text) {
     }
     QByteArray bytes = rest.toLatin1();
     const char* begin = bytes.constData();
-    if (*begin == '+')
+    // from_chars takes no "+" but does take "-": skipping the "+" of "+-5" would let the
+    // text through as -5.
+    if (begin[0] == '+' && begin[1] != '-')
         ++begin;
     double value = 0;
     auto [end, error] =
