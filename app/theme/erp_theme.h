@@ -101,6 +101,19 @@ public:
     static QColor linkGrey();              // #475569
     static QColor successIcon();           // #16A34A
 
+    // Workspace shell (erp_theme_shell.cpp).
+    static QColor sidebarBackground(); // #0D1527 dark navy
+    static QColor sidebarText();       // #CBD5E1 inactive entries
+    static QColor sidebarChildText();  // #94A3B8 inactive group children
+    static QColor sidebarHighlight();  // white at 8 %: an open group, or one with the active child
+    static QColor sidebarGlow();       // translucent primary around the active entry
+    static QColor accentTealGreen();   // #20C997 the public web site entry
+    static QColor avatarGradientStart(); // the user card's blue gradient
+    static QColor avatarGradientEnd();
+    // Between accentSoft and accent: the border of a tinted tile and a filled icon circle.
+    static QColor accentBorder(ErpAccent accent);
+    static QColor accentCircle(ErpAccent accent);
+
     // Fonts: "Segoe UI", then "Noto Sans". Sizes in logical pixels.
     static QStringList fontFamilies();
     static QFont font(qreal px, QFont::Weight weight = QFont::Normal);
