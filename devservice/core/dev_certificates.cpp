@@ -1,0 +1,187 @@
+#include "core/dev_certificates.h"
+
+#include "core/files.h"
+
+#include <openssl/bio.h>
+#include <openssl/bn.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <ctime>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace devsvc {
+
+namespace {
+
+struct Deleter {
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+    void operator()(X509* cert) const { X509_free(cert); }
+    void operator()(BIO* bio) const { BIO_free(bio); }
+    void operator()(BIGNUM* bn) const { BN_free(bn); }
+    void operator()(X509_EXTENSION* ext) const { X509_EXTENSION_free(ext); }
+};
+using KeyPtr = std::unique_ptr<EVP_PKEY, Deleter>;
+using CertPtr = std::unique_ptr<X509, Deleter>;
+using BioPtr = std::unique_ptr<BIO, Deleter>;
+
+constexpr long kCaDays = 5 * 365;
+constexpr long kServerDays = 365;
+// Renew a certificate that has less than this left.
+constexpr long kRenewDays = 30;
+
+[[noreturn]] void fail(const char* what) {
+    throw std::runtime_error(std::string("development certificate: ") + what);
+}
+
+KeyPtr newKey() {
+    KeyPtr key(EVP_EC_gen("P-256"));
+    if (!key)
+        fail("cannot make a key");
+    return key;
+}
+
+void setName(X509_NAME* name, const char* commonName) {
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>("Campusline Development"), -1,
+                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+}
+
+void addExtension(X509* cert, X509V3_CTX& ctx, int nid, const char* value) {
+    std::unique_ptr<X509_EXTENSION, Deleter> ext(X509V3_EXT_conf_nid(nullptr, &ctx, nid, value));
+    if (!ext || X509_add_ext(cert, ext.get(), -1) != 1)
+        fail("cannot add an extension");
+}
+
+void setRandomSerial(X509* cert) {
+    std::unique_ptr<BIGNUM, Deleter> serial(BN_new());
+    if (!serial || BN_rand(serial.get(), 127, BN_RAND_TOP_ANY, BN_RAND_BOTTOM_ANY) != 1 ||
+        !BN_to_ASN1_INTEGER(serial.get(), X509_get_serialNumber(cert)))
+        fail("cannot make a serial number");
+}
+
+CertPtr newCertificate(EVP_PKEY* subjectKey, const char* commonName, long days) {
+    CertPtr cert(X509_new());
+    if (!cert)
+        fail("out of memory");
+    X509_set_version(cert.get(), 2);
+    setRandomSerial(cert.get());
+    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert.get()), days * 24 * 3600);
+    X509_set_pubkey(cert.get(), subjectKey);
+    setName(X509_get_subject_name(cert.get()), commonName);
+    return cert;
+}
+
+std::pair<CertPtr, KeyPtr> makeCa() {
+    KeyPtr key = newKey();
+    CertPtr cert = newCertificate(key.get(), "Campusline Development CA", kCaDays);
+    X509_set_issuer_name(cert.get(), X509_get_subject_name(cert.get()));
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert.get(), cert.get(), nullptr, nullptr, 0);
+    addExtension(cert.get(), ctx, NID_basic_constraints, "critical,CA:TRUE,pathlen:0");
+    addExtension(cert.get(), ctx, NID_key_usage, "critical,keyCertSign,cRLSign");
+    addExtension(cert.get(), ctx, NID_subject_key_identifier, "hash");
+    addExtension(cert.get(), ctx, NID_name_constraints,
+                 "critical,permitted;IP:127.0.0.1/255.255.255.255,permitted;DNS:localhost");
+    if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0)
+        fail("cannot sign the CA");
+    return {std::move(cert), std::move(key)};
+}
+
+std::pair<CertPtr, KeyPtr> makeServer(X509* ca, EVP_PKEY* caKey) {
+    KeyPtr key = newKey();
+    CertPtr cert = newCertificate(key.get(), "localhost", kServerDays);
+    X509_set_issuer_name(cert.get(), X509_get_subject_name(ca));
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, ca, cert.get(), nullptr, nullptr, 0);
+    addExtension(cert.get(), ctx, NID_basic_constraints, "critical,CA:FALSE");
+    addExtension(cert.get(), ctx, NID_key_usage, "critical,digitalSignature");
+    addExtension(cert.get(), ctx, NID_ext_key_usage, "serverAuth");
+    addExtension(cert.get(), ctx, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    addExtension(cert.get(), ctx, NID_subject_key_identifier, "hash");
+    addExtension(cert.get(), ctx, NID_authority_key_identifier, "keyid:always");
+    if (X509_sign(cert.get(), caKey, EVP_sha256()) == 0)
+        fail("cannot sign the server certificate");
+    return {std::move(cert), std::move(key)};
+}
+
+std::string certificatePem(X509* cert) {
+    BioPtr bio(BIO_new(BIO_s_mem()));
+    if (!bio || PEM_write_bio_X509(bio.get(), cert) != 1)
+        fail("cannot write a certificate");
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio.get(), &data);
+    return std::string(data, static_cast<std::size_t>(size));
+}
+
+std::string keyPem(EVP_PKEY* key) {
+    BioPtr bio(BIO_new(BIO_s_mem()));
+    if (!bio ||
+        PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr) != 1)
+        fail("cannot write a key");
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio.get(), &data);
+    return std::string(data, static_cast<std::size_t>(size));
+}
+
+CertPtr loadCertificate(const std::filesystem::path& file) {
+    const auto pem = readWholeFile(file);
+    if (!pem)
+        return nullptr;
+    BioPtr bio(BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size())));
+    return CertPtr(bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+}
+
+KeyPtr loadKey(const std::filesystem::path& file) {
+    const auto pem = readWholeFile(file);
+    if (!pem)
+        return nullptr;
+    BioPtr bio(BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size())));
+    return KeyPtr(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+}
+
+bool stillValid(X509* cert) {
+    std::time_t limit = std::time(nullptr) + kRenewDays * 24 * 3600;
+    return X509_cmp_time(X509_get0_notAfter(cert), &limit) > 0 &&
+           X509_cmp_current_time(X509_get0_notBefore(cert)) < 0;
+}
+
+} // namespace
+
+TlsFiles ensureDevelopmentCertificates(const std::filesystem::path& dataDir) {
+    const TlsFiles files{dataDir / "ca.pem", dataDir / "server.pem", dataDir / "server-key.pem"};
+    const auto caKeyFile = dataDir / "ca-key.pem";
+
+    CertPtr ca = loadCertificate(files.caCertificate);
+    KeyPtr caKey = loadKey(caKeyFile);
+    bool newCa = false;
+    if (!ca || !caKey || X509_check_private_key(ca.get(), caKey.get()) != 1 ||
+        !stillValid(ca.get())) {
+        std::tie(ca, caKey) = makeCa();
+        writeFileAtomically(caKeyFile, keyPem(caKey.get()), 0600);
+        writeFileAtomically(files.caCertificate, certificatePem(ca.get()), 0644);
+        newCa = true;
+    }
+
+    CertPtr server = newCa ? nullptr : loadCertificate(files.serverCertificate);
+    KeyPtr serverKey = newCa ? nullptr : loadKey(files.serverKey);
+    if (!server || !serverKey || X509_check_private_key(server.get(), serverKey.get()) != 1 ||
+        X509_verify(server.get(), caKey.get()) != 1 || !stillValid(server.get())) {
+        std::tie(server, serverKey) = makeServer(ca.get(), caKey.get());
+        writeFileAtomically(files.serverKey, keyPem(serverKey.get()), 0600);
+        writeFileAtomically(files.serverCertificate, certificatePem(server.get()), 0644);
+    }
+    return files;
+}
+
+} // namespace devsvc

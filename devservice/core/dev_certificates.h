@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace devsvc {
+
+struct TlsFiles {
+    std::filesystem::path caCertificate; // ca.pem: what the client trusts
+    std::filesystem::path serverCertificate;
+    std::filesystem::path serverKey;
+};
+
+// Makes the development CA and the server certificate in the data folder when they are
+// missing, damaged or about to expire, and keeps them otherwise. The CA may sign only
+// 127.0.0.1 and localhost (name constraints), so its key cannot vouch for other hosts.
+TlsFiles ensureDevelopmentCertificates(const std::filesystem::path& dataDir);
+
+} // namespace devsvc

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace devsvc {
+
+// Writes the file whole through a temporary beside it, created with the given mode
+// (0600 for secrets), so a reader never sees half a file.
+void writeFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode);
+std::optional<std::string> readWholeFile(const std::filesystem::path& file);
+// Creates the folder with its parents; a folder made here is private to its owner.
+void makePrivateFolder(const std::filesystem::path& folder);
+
+} // namespace devsvc

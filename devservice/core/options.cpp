@@ -1,0 +1,96 @@
+#include "core/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace devsvc {
+
+namespace {
+
+std::optional<long> parseNumber(const std::string& text, long min, long max) {
+    long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::filesystem::path defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg)
+        return std::filesystem::path(xdg) / "campusline-devservice";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" /
+           "campusline-devservice";
+}
+
+std::string usageText() {
+    return "Usage: campusline-devservice [options]\n"
+           "  --port N          listen on https://127.0.0.1:N (default 8443; 0 picks a free port)\n"
+           "  --data-dir DIR    database, certificates and backups (default " +
+           defaultDataDir().string() +
+           ")\n"
+           "  --reset           discard the data and seed a fresh school\n"
+           "  --students N      seed N students instead of about 60 per class\n"
+           "  --latency MS      delay every answer by MS milliseconds\n"
+           "  --legacy-registers  seed register log rows in older shapes\n"
+           "  --help            show this text\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions out;
+    Options& o = out.options;
+    o.dataDir = defaultDataDir();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--reset") {
+            o.reset = true;
+        } else if (arg == "--legacy-registers") {
+            o.legacyRegisters = true;
+        } else if (arg == "--port" || arg == "--students" || arg == "--latency" ||
+                   arg == "--data-dir") {
+            const auto text = value();
+            if (!text) {
+                out.error = arg + " needs a value";
+                return out;
+            }
+            if (arg == "--data-dir") {
+                if (text->empty()) {
+                    out.error = "--data-dir needs a folder";
+                    return out;
+                }
+                o.dataDir = std::filesystem::absolute(*text);
+                continue;
+            }
+            const long max = arg == "--port" ? 65535 : arg == "--students" ? 200000 : 60000;
+            const long min = arg == "--students" ? 1 : 0;
+            const auto number = parseNumber(*text, min, max);
+            if (!number) {
+                out.error = arg + " needs a whole number from " + std::to_string(min) + " to " +
+                            std::to_string(max);
+                return out;
+            }
+            if (arg == "--port")
+                o.port = static_cast<int>(*number);
+            else if (arg == "--students")
+                o.students = static_cast<int>(*number);
+            else
+                o.latency = std::chrono::milliseconds(*number);
+        } else {
+            out.error = "unknown option " + arg;
+            return out;
+        }
+    }
+    return out;
+}
+
+} // namespace devsvc

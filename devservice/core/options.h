@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devsvc {
+
+struct Options {
+    int port = 8443;
+    std::filesystem::path dataDir;
+    bool reset = false;
+    // 0: the standard school of about 60 students per class.
+    int students = 0;
+    std::chrono::milliseconds latency{0};
+    // Adds register log rows in older shapes (a timestamp date, no department).
+    bool legacyRegisters = false;
+    bool help = false;
+};
+
+// $XDG_DATA_HOME/campusline-devservice, else ~/.local/share/campusline-devservice.
+std::filesystem::path defaultDataDir();
+
+struct ParsedOptions {
+    Options options;
+    std::optional<std::string> error;
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+} // namespace devsvc

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace devsvc {
+
+// A failed request: the status and the JSON answer's "message" (and "errors" for 422).
+class ApiError : public std::exception {
+public:
+    ApiError(int status, std::string message, nlohmann::ordered_json errors = nullptr)
+        : status_(status)
+        , message_(std::move(message))
+        , errors_(std::move(errors)) {}
+
+    int status() const { return status_; }
+    const std::string& message() const { return message_; }
+    const nlohmann::ordered_json& errors() const { return errors_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    int status_;
+    std::string message_;
+    nlohmann::ordered_json errors_;
+};
+
+inline ApiError notFound(const std::string& what) {
+    return ApiError(404, what + " not found.");
+}
+
+// A 422 with one field message.
+inline ApiError invalid(const std::string& field, const std::string& message) {
+    return ApiError(422, message, nlohmann::ordered_json{{field, {message}}});
+}
+
+} // namespace devsvc

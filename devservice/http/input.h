@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/dates.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devsvc {
+
+using Json = nlohmann::ordered_json;
+
+// Field messages of one request, answered together as a 422.
+class FieldErrors {
+public:
+    void add(const std::string& field, const std::string& message);
+    bool has(const std::string& field) const;
+    bool empty() const { return errors_.empty(); }
+    // Throws the 422 when any message was added.
+    void check() const;
+
+private:
+    Json errors_ = Json::object();
+};
+
+enum class Need { Required, Optional };
+
+// Reads the fields of a request body; every problem becomes a field message.
+class Input {
+public:
+    Input(const Json& body, FieldErrors& errors)
+        : body_(body)
+        , errors_(errors) {}
+
+    bool has(const std::string& field) const;
+    // Trimmed text; a number is taken in its decimal form. Missing or null gives "".
+    std::string text(const std::string& field, Need need, std::size_t maxLength = 255);
+    // A whole number, also from a whole real or a numeric text.
+    std::optional<std::int64_t> integer(const std::string& field, Need need,
+                                        std::optional<std::int64_t> min = std::nullopt,
+                                        std::optional<std::int64_t> max = std::nullopt);
+    std::optional<double> number(const std::string& field, Need need,
+                                 std::optional<double> min = std::nullopt);
+    // true/false, or 1/0.
+    std::optional<bool> boolean(const std::string& field, Need need);
+    // A "yyyy-MM-dd" day; with dateTimeAllowed also the date part of an ISO date-time.
+    std::optional<Day> date(const std::string& field, Need need, bool dateTimeAllowed = false);
+    // A list of texts, each trimmed, empty ones dropped, duplicates kept once.
+    std::optional<std::vector<std::string>> textList(const std::string& field, Need need);
+    // One of the given values, compared without regard to case; answers the listed spelling.
+    std::string oneOf(const std::string& field, std::initializer_list<std::string_view> values,
+                      Need need);
+
+    FieldErrors& errors() { return errors_; }
+
+private:
+    const Json* value(const std::string& field) const;
+    void required(const std::string& field);
+
+    const Json& body_;
+    FieldErrors& errors_;
+};
+
+// "The <field words> field"
+std::string fieldLabel(const std::string& field);
+std::string trimmed(std::string_view text);
+std::string lowerCase(std::string_view text);
+
+} // namespace devsvc

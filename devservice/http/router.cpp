@@ -1,0 +1,202 @@
+#include "http/router.h"
+
+#include "core/crypto.h"
+#include "http/api_error.h"
+#include "http/input.h"
+
+#include <httplib.h>
+
+#include <charconv>
+#include <iostream>
+#include <thread>
+
+namespace devsvc {
+
+namespace {
+
+const std::string kPrefix = "/api/v1";
+
+void sendJson(httplib::Response& response, int status, const Json& body) {
+    response.status = status;
+    response.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                         "application/json; charset=utf-8");
+}
+
+void sendError(httplib::Response& response, const ApiError& error) {
+    Json body{{"message", error.message()}};
+    if (!error.errors().is_null())
+        body["errors"] = error.errors();
+    sendJson(response, error.status(), body);
+}
+
+std::optional<std::string> bearerToken(const httplib::Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    constexpr std::string_view scheme = "bearer ";
+    if (header.size() <= scheme.size() || lowerCase(header.substr(0, scheme.size())) != scheme)
+        return std::nullopt;
+    std::string token = trimmed(header.substr(scheme.size()));
+    if (token.empty())
+        return std::nullopt;
+    return token;
+}
+
+AuthUser authenticate(const httplib::Request& request, Database& db) {
+    const auto token = bearerToken(request);
+    if (!token)
+        throw ApiError(401, "Unauthenticated.");
+    const std::string hash = sha256Hex(*token);
+    const std::int64_t userId =
+        db.integer("SELECT u.id FROM auth_tokens t JOIN users u ON u.id = t.user_id"
+                   " WHERE t.token_hash = ? AND u.deleted_at IS NULL AND u.is_active = 1",
+                   hash);
+    if (userId == 0)
+        throw ApiError(401, "Unauthenticated.");
+    return AuthUser{userId, hash};
+}
+
+const char* reasonText(int status) {
+    switch (status) {
+    case 400:
+        return "Bad request.";
+    case 404:
+        return "Not found.";
+    case 405:
+        return "Method not allowed.";
+    case 413:
+        return "The request body is too large.";
+    default:
+        return "Request failed.";
+    }
+}
+
+} // namespace
+
+Call::Call(const httplib::Request& request, ServiceState& state, std::optional<AuthUser> user)
+    : request_(request)
+    , state_(state)
+    , user_(std::move(user)) {}
+
+const AuthUser& Call::user() const {
+    if (!user_)
+        throw ApiError(401, "Unauthenticated.");
+    return *user_;
+}
+
+const Json& Call::body() {
+    if (!body_) {
+        Json parsed = Json::parse(request_.body, nullptr, false);
+        if (parsed.is_discarded())
+            throw invalid("body", "The request body is not valid JSON.");
+        if (!parsed.is_object())
+            throw invalid("body", "The request body must be a JSON object.");
+        body_ = std::move(parsed);
+    }
+    return *body_;
+}
+
+std::string Call::pathPart(std::size_t n) const {
+    if (n >= request_.matches.size())
+        return {};
+    return request_.matches[n].str();
+}
+
+std::int64_t Call::pathId(std::size_t n, const std::string& what) const {
+    const std::string text = pathPart(n);
+    std::int64_t id = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (ec != std::errc{} || end != text.data() + text.size())
+        throw notFound(what);
+    return id;
+}
+
+std::string Call::query(const std::string& key) const {
+    return request_.has_param(key) ? request_.get_param_value(key) : std::string();
+}
+
+Reply dataReply(Json data) {
+    return Reply{200, Json{{"data", std::move(data)}}};
+}
+
+Reply messageReply(const std::string& message, Json data) {
+    Json body{{"message", message}};
+    if (!data.is_null())
+        body["data"] = std::move(data);
+    return Reply{200, std::move(body)};
+}
+
+Router::Router(httplib::Server& server, ServiceState& state)
+    : server_(server)
+    , state_(state) {}
+
+void Router::get(const std::string& pattern, Handler handler, Access access) {
+    server_.Get(kPrefix + pattern, wrap(std::move(handler), access, Writes::None));
+}
+
+void Router::post(const std::string& pattern, Handler handler, Access access) {
+    server_.Post(kPrefix + pattern, wrap(std::move(handler), access, Writes::Transaction));
+}
+
+void Router::postReading(const std::string& pattern, Handler handler) {
+    server_.Post(kPrefix + pattern, wrap(std::move(handler), Access::SignedIn, Writes::None));
+}
+
+void Router::put(const std::string& pattern, Handler handler) {
+    server_.Put(kPrefix + pattern, wrap(std::move(handler), Access::SignedIn, Writes::Transaction));
+}
+
+void Router::del(const std::string& pattern, Handler handler) {
+    server_.Delete(kPrefix + pattern,
+                   wrap(std::move(handler), Access::SignedIn, Writes::Transaction));
+}
+
+std::function<void(const httplib::Request&, httplib::Response&)>
+Router::wrap(Handler handler, Access access, Writes writes) {
+    return [this, handler = std::move(handler), access, writes](const httplib::Request& request,
+                                                                httplib::Response& response) {
+        answer(request, response, handler, access, writes);
+    };
+}
+
+void Router::answer(const httplib::Request& request, httplib::Response& response,
+                    const Handler& handler, Access access, Writes writes) {
+    if (state_.latency.count() > 0)
+        std::this_thread::sleep_for(state_.latency);
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        std::lock_guard guard(state_.lock);
+        std::optional<AuthUser> user;
+        if (access == Access::SignedIn)
+            user = authenticate(request, state_.db);
+        Call call(request, state_, std::move(user));
+        Reply reply;
+        if (writes == Writes::Transaction) {
+            Transaction transaction(state_.db);
+            reply = handler(call);
+            transaction.commit();
+        } else {
+            reply = handler(call);
+        }
+        sendJson(response, reply.status, reply.body);
+    } catch (const ApiError& error) {
+        sendError(response, error);
+    } catch (const std::exception& error) {
+        std::cerr << "devservice: " << request.method << ' ' << request.path
+                  << " failed: " << error.what() << std::endl;
+        sendJson(response, 500, Json{{"message", "The service could not complete the request."}});
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    std::cerr << request.method << ' ' << request.path << ' ' << response.status << ' '
+              << elapsed.count() << "ms" << std::endl;
+}
+
+void setFallbackAnswer(httplib::Server& server) {
+    server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (!response.body.empty())
+            return;
+        std::cerr << request.method << ' ' << request.path << ' ' << response.status << std::endl;
+        sendJson(response, response.status, Json{{"message", reasonText(response.status)}});
+    });
+}
+
+} // namespace devsvc

@@ -1,0 +1,77 @@
+#include "core/crypto.h"
+#include "core/dates.h"
+#include "http/api_error.h"
+#include "http/input.h"
+#include "http/router.h"
+#include "routes/records.h"
+#include "routes/routes.h"
+
+namespace devsvc {
+
+namespace {
+
+const std::string kRefused = "These credentials do not match our records.";
+
+// Checked when the login names nobody, so that a wrong name costs as long as a wrong password.
+const std::string& decoyHash() {
+    static const std::string hash = hashPassword(randomHex(16));
+    return hash;
+}
+
+Reply login(Call& call) {
+    const Json& body = call.body();
+    FieldErrors errors;
+    Input input(body, errors);
+    const std::string loginText = input.text("login", Need::Required);
+    std::string password;
+    const auto it = body.find("password");
+    if (it == body.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
+        errors.add("password", fieldLabel("password") + " is required.");
+    else
+        password = it->get<std::string>();
+    const std::string device = input.text("device_name", Need::Optional);
+    errors.check();
+
+    const auto user = call.db().row("SELECT id, password_hash, is_active FROM users"
+                                    " WHERE (email = ? OR login_id = ?) AND deleted_at IS NULL",
+                                    loginText, loginText);
+    const bool hasLogin = user && (*user)["password_hash"].is_string();
+    const bool matches = verifyPassword(
+        password, hasLogin ? (*user)["password_hash"].get<std::string>() : decoyHash());
+    if (!hasLogin || !matches)
+        throw invalid("login", kRefused);
+    if ((*user)["is_active"].get<std::int64_t>() == 0)
+        throw invalid("login", "This account has been deactivated. Please contact the school "
+                               "office.");
+
+    const std::int64_t userId = (*user)["id"].get<std::int64_t>();
+    const std::string token = newToken();
+    call.db().run("INSERT INTO auth_tokens(user_id, token_hash, device_name, created_at)"
+                  " VALUES(?, ?, ?, ?)",
+                  userId, sha256Hex(token), device.empty() ? "Unknown device" : device,
+                  nowTimestamp());
+    return messageReply("Signed in successfully.", Json{{"token", token},
+                                                        {"token_type", "Bearer"},
+                                                        {"user", userRecord(call.db(), userId)},
+                                                        {"school", schoolRecord(call.db())}});
+}
+
+Reply currentUser(Call& call) {
+    return dataReply(
+        Json{{"user", userRecord(call.db(), call.user().id)}, {"school", schoolRecord(call.db())}});
+}
+
+Reply logout(Call& call) {
+    call.db().run("DELETE FROM auth_tokens WHERE token_hash = ?", call.user().tokenHash);
+    return messageReply("Signed out.");
+}
+
+} // namespace
+
+void registerAuthRoutes(Router& router) {
+    router.post("/auth/login", login, Access::Public);
+    router.get("/auth/user", currentUser);
+    router.post("/auth/logout", logout);
+}
+
+} // namespace devsvc

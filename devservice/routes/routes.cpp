@@ -1,0 +1,10 @@
+#include "routes/routes.h"
+
+namespace devsvc {
+
+void registerAllRoutes(Router& router) {
+    registerAuthRoutes(router);
+    registerDashboardRoutes(router);
+}
+
+} // namespace devsvc

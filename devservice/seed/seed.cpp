@@ -1,0 +1,67 @@
+#include "seed/seed.h"
+
+#include "core/crypto.h"
+#include "core/schema.h"
+#include "seed/seed_context.h"
+
+#include <cstdio>
+
+namespace devsvc {
+
+namespace {
+
+constexpr const char* kAdminEmail = "admin@brookfield.school";
+constexpr const char* kAdminLoginId = "BIS-ADMIN";
+constexpr const char* kAdminName = "Anjali Deshpande";
+
+void seedSchoolProfile(SeedContext& ctx) {
+    ctx.db.run("INSERT INTO schools(id, name, slug, code, logo_url, address, city, state, pincode,"
+               " phone, email, affiliation_number, udise_code, principal_name)"
+               " VALUES(1, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               "Brookfield International School", "brookfield-international", "BIS-1047",
+               "14 Lake View Road, Koramangala", "Bengaluru", "Karnataka",
+               static_cast<std::int64_t>(560034), "+91 80 4123 9876", "office@brookfield.school",
+               "CBSE/AFF/830417", "29200812345", "Dr. Kavita Menon");
+}
+
+AdminLogin seedAdministrator(SeedContext& ctx) {
+    AdminLogin login{kAdminName, kAdminEmail, kAdminLoginId, generatePassword()};
+    ctx.db.run("INSERT INTO users(school_id, name, email, login_id, phone, user_type, metadata,"
+               " password_hash, is_active, created_at)"
+               " VALUES(1, ?, ?, ?, ?, 'school_admin', NULL, ?, 1, ?)",
+               login.name, login.email, login.loginId, "+91 98450 11223",
+               hashPassword(login.password), ctx.now);
+    return login;
+}
+
+} // namespace
+
+std::string stampOn(Day day, int hour, int minute) {
+    char time[16];
+    std::snprintf(time, sizeof time, " %02d:%02d:00", hour, minute);
+    return isoDate(day) + time;
+}
+
+AdminLogin seedDatabase(Database& db, const SeedOptions& options) {
+    Transaction transaction(db);
+    createSchema(db);
+    SeedContext ctx(db, today(), nowTimestamp());
+    seedSchoolProfile(ctx);
+    const AdminLogin login = seedAdministrator(ctx);
+    seedClassesAndSessions(ctx, options.students);
+    seedStudents(ctx);
+    seedStaff(ctx);
+    seedStudentAttendance(ctx);
+    seedStaffAttendance(ctx, options.legacyRegisters);
+    seedFees(ctx);
+    seedNotices(ctx);
+    seedExamsAndLeaves(ctx);
+    seedLibrary(ctx);
+    seedPayrollAndFinance(ctx);
+    seedCertificatesAndBin(ctx);
+    db.run("INSERT INTO service_meta(key, value) VALUES('seeded_at', ?)", ctx.now);
+    transaction.commit();
+    return login;
+}
+
+} // namespace devsvc

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace devsvc {
+
+class Database;
+
+struct SeedOptions {
+    // 0: the standard school of about 60 students per class.
+    int students = 0;
+    bool legacyRegisters = false;
+};
+
+struct AdminLogin {
+    std::string name;
+    std::string email;
+    std::string loginId;
+    std::string password;
+};
+
+// Creates the schema and the demo school in an empty database, in one transaction.
+AdminLogin seedDatabase(Database& db, const SeedOptions& options);
+
+} // namespace devsvc
