@@ -42,9 +42,12 @@ JsonList objectElementsOf(const JsonValue& data) {
 }
 
 QString pathSegment(const QString& text) {
-    // "/", "?", "#" and "%" are encoded by the general rule; dots are encoded too, so that
-    // a name made only of dots cannot climb to another endpoint.
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArray(), "."));
+    // An empty or dot-only segment would name the collection or climb out of it, and URL
+    // parsing decodes an encoded dot again, so such a value is refused before sending.
+    if (text.isEmpty() || text == u"." || text == u"..")
+        throw RequestError(
+            QStringLiteral("\"%1\" cannot be used as a name in a request.").arg(text));
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
 // Reading.

@@ -54,6 +54,13 @@ public:
     using ErpError::ErpError;
 };
 
+// A value taken from data cannot stand as one segment of a request path ("", ".", "..");
+// nothing was sent.
+class RequestError : public ErpError {
+public:
+    using ErpError::ErpError;
+};
+
 // Text of any failure, for the screens that show it after a prefix.
 inline QString errorText(const std::exception& error) {
     if (auto* known = dynamic_cast<const ErpError*>(&error))

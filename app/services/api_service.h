@@ -194,7 +194,8 @@ JsonValue dataOf(const JsonValue& answer);
 JsonValue dataObjectOf(const JsonValue& answer);
 // The elements of data that are JSON objects, in order; empty when data is not an array.
 JsonList objectElementsOf(const JsonValue& data);
-// One path segment taken from data, percent-encoded so that it cannot leave its place.
+// One path segment taken from data, percent-encoded so that it cannot leave its place
+// ("/", "?", "#", "%"); throws RequestError for "", "." and "..".
 QString pathSegment(const QString& text);
 
 } // namespace erp

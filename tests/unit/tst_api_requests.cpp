@@ -1,0 +1,221 @@
+#include "service_fixture.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace erp;
+using erp::test::FakeResponse;
+using erp::test::FakeService;
+using namespace std::chrono_literals;
+
+class TstApiRequests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headersFollowTheToken_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::newRow("no token") << QString() << QByteArray();
+        QTest::newRow("empty token") << QString("") << QByteArray();
+        QTest::newRow("token") << QString("tok-123") << QByteArray("Bearer tok-123");
+    }
+    void headersFollowTheToken() {
+        QFETCH(QString, token);
+        QFETCH(QByteArray, authorization);
+        ServiceFixture f;
+        if (!token.isNull()) {
+            f.fake.on("POST", "/auth/login",
+                      FakeResponse::json(200, "{\"data\":{\"token\":\"" + token.toUtf8() + "\"}}"));
+            if (token.isEmpty()) {
+                QVERIFY_THROWS_EXCEPTION(ApiException, await(f.service->login("a", "b", false)));
+            } else {
+                await(f.service->login("a", "b", false));
+            }
+        }
+        f.fake.on("GET", "/school/notices", FakeResponse::json(200, R"({"data":[]})"));
+        await(f.service->fetchNotices());
+        const auto request = f.fake.lastRequest();
+        QCOMPARE(request.header("accept"), QByteArray("application/json"));
+        QCOMPARE(request.header("content-type"), QByteArray("application/json"));
+        QCOMPARE(request.hasHeader("authorization"), !authorization.isEmpty());
+        QCOMPARE(request.header("authorization"), authorization);
+        QCOMPARE(request.body, QByteArray());
+    }
+
+    void queryIsEncodedInOrder_data() {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QByteArray>("query");
+        QTest::newRow("plain") << "V"
+                               << "A" << QByteArray("date=2026-12-31&class_name=V&section=A");
+        QTest::newRow("no section") << "V"
+                                    << "" << QByteArray("date=2026-12-31&class_name=V");
+        QTest::newRow("space as plus")
+            << "Class V"
+            << "Rose Garden"
+            << QByteArray("date=2026-12-31&class_name=Class+V&section=Rose+Garden");
+        QTest::newRow("reserved characters")
+            << "A&B=C"
+            << "x+y" << QByteArray("date=2026-12-31&class_name=A%26B%3DC&section=x%2By");
+        QTest::newRow("utf-8")
+            << QString::fromUtf8("कक्षा") << ""
+            << QByteArray(
+                   "date=2026-12-31&class_name=%E0%A4%95%E0%A4%95%E0%A5%8D%E0%A4%B7%E0%A4%BE");
+    }
+    void queryIsEncodedInOrder() {
+        QFETCH(QString, className);
+        QFETCH(QString, section);
+        QFETCH(QByteArray, query);
+        ServiceFixture f;
+        f.fake.on("GET", "/school/attendance/register", FakeResponse::json(200, "{}"));
+        await(f.service->fetchAttendanceRegister(className, "2026-12-31", section));
+        QCOMPARE(f.fake.lastRequest().query, query);
+    }
+
+    void bodyKeepsKeyOrderAndNumberKinds() {
+        ServiceFixture f;
+        f.fake.on("POST", "/school/fees/collect", FakeResponse::json(200, R"({"message":"ok"})"));
+        await(f.service->collectFee("Tuition", "cash", "", 12, 1500));
+        auto request = f.fake.lastRequest();
+        QCOMPARE(request.body, QByteArray(R"({"student_id":12,"fee_head_name":"Tuition",)"
+                                          R"("amount_paid":1500.0,"payment_mode":"cash"})"));
+        QCOMPARE(request.header("content-type"), QByteArray("application/json; charset=utf-8"));
+
+        await(
+            f.service->collectFee(QString::fromUtf8("Bus ₹"), "upi", "Paid by father", 7, 2500.5));
+        QCOMPARE(
+            f.fake.lastRequest().body,
+            QByteArray(
+                "{\"student_id\":7,\"fee_head_name\":\"Bus \xE2\x82\xB9\",\"amount_paid\":2500.5,"
+                "\"payment_mode\":\"upi\",\"remarks\":\"Paid by father\"}"));
+    }
+
+    void wholeRealAndIntegerInPageBodies() {
+        ServiceFixture f;
+        f.fake.on("POST", "/school/fees/heads", FakeResponse::json(200, R"({"message":"ok"})"));
+        JsonBody body;
+        body["name"] = "Tuition";
+        body["amount"] = 1500.0;
+        body["capacity"] = 1500;
+        await(f.service->createFeeHead(body));
+        QCOMPARE(f.fake.lastRequest().body,
+                 QByteArray(R"({"name":"Tuition","amount":1500.0,"capacity":1500})"));
+    }
+
+    void dataSegmentsStayOneSegment_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("plain") << "backup-2026-12-31.zip"
+                               << QByteArray("/api/v1/school/backup/backup-2026-12-31.zip");
+        QTest::newRow("slash") << "a/b" << QByteArray("/api/v1/school/backup/a%2Fb");
+        QTest::newRow("climb") << "../../auth/logout"
+                               << QByteArray("/api/v1/school/backup/..%2F..%2Fauth%2Flogout");
+        QTest::newRow("query") << "a?b" << QByteArray("/api/v1/school/backup/a%3Fb");
+        QTest::newRow("fragment") << "a#b" << QByteArray("/api/v1/school/backup/a%23b");
+        QTest::newRow("percent") << "100%" << QByteArray("/api/v1/school/backup/100%25");
+        QTest::newRow("space") << "my file" << QByteArray("/api/v1/school/backup/my%20file");
+    }
+    void dataSegmentsStayOneSegment() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, target);
+        ServiceFixture f;
+        f.fake.onRequest("DELETE", "/school/backup/" + name,
+                         [](const auto&) { return FakeResponse::json(200, "{}"); });
+        try {
+            await(f.service->deleteBackup(name));
+        } catch (const ApiException&) {
+            // Unscripted targets answer 404; the target that arrived is what counts.
+        }
+        QCOMPARE(f.fake.requestCount(), 1);
+        QCOMPARE(f.fake.lastRequest().target, target);
+        QCOMPARE(f.fake.lastRequest().method, QByteArray("DELETE"));
+    }
+
+    void recycleBinTypeIsOneSegment() {
+        ServiceFixture f;
+        try {
+            await(f.service->restoreRecycleBinItem("../staff?x=1", 5));
+        } catch (const ApiException&) {
+        }
+        QCOMPARE(f.fake.lastRequest().target,
+                 QByteArray("/api/v1/school/recycle-bin/..%2Fstaff%3Fx%3D1/5/restore"));
+    }
+
+    void segmentsThatCannotStandAloneAreRefusedUnsent_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("dot") << ".";
+        QTest::newRow("dot dot") << "..";
+    }
+    void segmentsThatCannotStandAloneAreRefusedUnsent() {
+        QFETCH(QString, name);
+        ServiceFixture f;
+        QVERIFY_THROWS_EXCEPTION(RequestError, await(f.service->deleteBackup(name)));
+        QVERIFY_THROWS_EXCEPTION(RequestError,
+                                 await(f.service->forceDeleteRecycleBinItem(name, 3)));
+        QVERIFY_THROWS_EXCEPTION(RequestError, await(f.service->restoreRecycleBinItem(name, 3)));
+        QCOMPARE(f.fake.requestCount(), 0);
+    }
+
+    void deadlineEndsSilentAndTricklingAnswers_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("never answers") << 0;
+        QTest::newRow("trickles bytes") << 1;
+    }
+    void deadlineEndsSilentAndTricklingAnswers() {
+        QFETCH(int, mode);
+        ServiceFixture f(700ms);
+        const FakeResponse slow =
+            mode == 0 ? FakeResponse::json(200, "{}").neverAnswer()
+                      : FakeResponse::json(200, QByteArray(4000, ' ') + "{}").trickle(50ms);
+        f.fake.on("GET", "/school/library", slow);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY_THROWS_EXCEPTION(TimeoutError, await(f.service->fetchLibrary()));
+        QVERIFY(clock.elapsed() >= 650);
+
+        // The same service goes on working after a time-out.
+        f.fake.on("GET", "/school/library", FakeResponse::json(200, R"({"data":{"books":[]}})"));
+        QCOMPARE(QByteArray::fromStdString(await(f.service->fetchLibrary()).toJsonText()),
+                 QByteArray(R"({"books":[]})"));
+    }
+
+    void refusedPortIsATransportError() {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        ErpApiService::Config config;
+        config.baseAddress = QStringLiteral("https://127.0.0.1:%1/api/v1").arg(port);
+        config.tokenStore = std::make_shared<MemoryTokenStore>();
+        ErpApiService service(config);
+        try {
+            await(service.fetchStaff());
+            QFAIL("a refused connection succeeded");
+        } catch (const TransportError& error) {
+            QVERIFY(!error.text().isEmpty());
+        }
+    }
+
+    void untrustedCertificateSendsNothing() {
+        FakeService untrusted(FakeService::Certificate::SelfSigned);
+        ErpApiService::Config config;
+        config.baseAddress = untrusted.baseAddress();
+        config.extraCaCertificates = FakeService::caCertificates();
+        config.tokenStore = std::make_shared<MemoryTokenStore>();
+        ErpApiService service(config);
+        QVERIFY_THROWS_EXCEPTION(TransportError, await(service.fetchStaff()));
+        QCOMPARE(untrusted.requestCount(), 0);
+    }
+
+    void connectionDroppedMidBodyIsATransportError() {
+        ServiceFixture f;
+        f.fake.on("GET", "/school/staff",
+                  FakeResponse::json(200, R"({"data":[{"id":1,"name":"Asha"}]})").dropMidBody());
+        QVERIFY_THROWS_EXCEPTION(TransportError, await(f.service->fetchStaff()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstApiRequests)
+#include "tst_api_requests.moc"
