@@ -40,6 +40,10 @@ QPushButton* ErpButtons::text(const QString& text, QWidget* parent) {
     return makeButton("text", text, {}, {}, parent);
 }
 
+QPushButton* ErpButtons::dangerText(const QString& text, QWidget* parent) {
+    return makeButton("dangerText", text, {}, {}, parent);
+}
+
 QPushButton* ErpButtons::icon(const QString& iconName, const QString& toolTip, QColor color,
                               QWidget* parent) {
     auto* button = makeButton("icon", {}, iconName, color, parent);

@@ -31,6 +31,8 @@ public:
                                  QWidget* parent = nullptr);
     // Text only, in the primary colour ("Cancel", "Retry").
     static QPushButton* text(const QString& text, QWidget* parent = nullptr);
+    // Text only, in red (the error banner's "Retry").
+    static QPushButton* dangerText(const QString& text, QWidget* parent = nullptr);
     // A square icon button; the tooltip is also its accessible name.
     static QPushButton* icon(const QString& iconName, const QString& toolTip, QColor color,
                              QWidget* parent = nullptr);

@@ -452,6 +452,12 @@ QPushButton[erpKind="text"] {
 }
 QPushButton[erpKind="text"]:hover { background: %PRIMARYSOFT%; }
 QPushButton[erpKind="text"]:focus { border: 2px solid %FOCUS%; padding: 6px 12px; }
+QPushButton[erpKind="dangerText"] {
+    background: transparent; color: %DANGERTEXT%; border: none; border-radius: 8px;
+    padding: 6px 12px; font-weight: 700; font-size: %FONT135%;
+}
+QPushButton[erpKind="dangerText"]:hover { background: %DANGERSOFT%; }
+QPushButton[erpKind="dangerText"]:focus { border: 2px solid %DANGERTEXT%; padding: 4px 10px; }
 QPushButton[erpKind="icon"] {
     background: transparent; border: none; border-radius: 8px; padding: 6px;
 }
@@ -502,6 +508,7 @@ QCalendarWidget QAbstractItemView { selection-background-color: %PRIMARY%; selec
         {"%FIELDBORDER%", css(fieldBorder())},
         {"%DANGERHOVER%", css(dangerHover())},
         {"%DANGERTEXT%", css(toneText(ErpTone::Danger))},
+        {"%DANGERSOFT%", css(toneBorder(ErpTone::Danger))},
         {"%DANGER%", css(danger())},
         {"%SURFACE%", css(surface())},
         {"%BODY%", css(bodyText())},

@@ -1,0 +1,22 @@
+#pragma once
+
+// The delete confirmation every page asks before a delete:
+//
+//   const bool confirmed = co_await confirmDeleteDialog(this, QStringLiteral("Delete Student"),
+//                                                       QStringLiteral("Move Asha to Recycle
+//                                                       Bin?"));
+//   if (!self || !confirmed) co_return;
+//
+// True only when "Delete" is pressed (or Enter, its primary action); "Cancel", Escape and a click
+// beside the dialog answer false.
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+class QWidget;
+
+namespace erp {
+
+QCoro::Task<bool> confirmDeleteDialog(QWidget* context, QString title, QString message);
+
+} // namespace erp

@@ -1,0 +1,102 @@
+#include "theme/erp_flash_banner.h"
+
+#include "theme/erp_buttons.h"
+#include "theme/erp_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace erp {
+
+namespace {
+
+// A rounded tinted box with a thin border.
+class TintedBox : public QWidget {
+public:
+    TintedBox(QColor background, QColor border)
+        : background_(background)
+        , border_(border) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(border_, 1));
+        painter.setBrush(background_);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+
+private:
+    QColor background_;
+    QColor border_;
+};
+
+QLabel* messageLabel(QColor color, QFont::Weight weight) {
+    auto* label = ErpTheme::label({}, ErpTheme::text(13.5, color, weight));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+ErpFlashBanner::ErpFlashBanner(QWidget* parent)
+    : QWidget(parent)
+    , successBox_(
+          new TintedBox(ErpTheme::successBoxBackground(), ErpTheme::toneBorder(ErpTone::Success)))
+    , successText_(messageLabel(ErpTheme::toneText(ErpTone::Success), QFont::DemiBold))
+    , dismiss_(ErpButtons::icon(QStringLiteral("close"), QStringLiteral("Dismiss"),
+                                ErpTheme::toneText(ErpTone::Success)))
+    , errorBox_(new TintedBox(ErpTheme::toneBackground(ErpTone::Danger),
+                              ErpTheme::toneBorder(ErpTone::Danger)))
+    , errorText_(messageLabel(ErpTheme::toneText(ErpTone::Danger), QFont::Normal))
+    , retry_(ErpButtons::dangerText(QStringLiteral("Retry"))) {
+    setObjectName(QStringLiteral("erpFlashBanner"));
+    successBox_->setObjectName(QStringLiteral("flashSuccess"));
+    successText_->setObjectName(QStringLiteral("flashSuccessText"));
+    dismiss_->setObjectName(QStringLiteral("flashDismiss"));
+    dismiss_->setIconSize(QSize(16, 16));
+    errorBox_->setObjectName(QStringLiteral("flashError"));
+    errorText_->setObjectName(QStringLiteral("flashErrorText"));
+    retry_->setObjectName(QStringLiteral("flashRetry"));
+
+    auto* success = new QHBoxLayout(successBox_);
+    success->setContentsMargins(14, 8, 8, 8);
+    success->setSpacing(10);
+    success->addWidget(ErpTheme::iconLabel(QStringLiteral("check_circle"), 20,
+                                           ErpTheme::toneText(ErpTone::Success)));
+    success->addWidget(successText_, 1);
+    success->addWidget(dismiss_);
+
+    auto* error = new QHBoxLayout(errorBox_);
+    error->setContentsMargins(14, 6, 8, 6);
+    error->setSpacing(10);
+    error->addWidget(
+        ErpTheme::iconLabel(QStringLiteral("error"), 20, ErpTheme::toneText(ErpTone::Danger)));
+    error->addWidget(errorText_, 1);
+    error->addWidget(retry_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(successBox_);
+    layout->addWidget(errorBox_);
+
+    connect(dismiss_, &QPushButton::clicked, this, &ErpFlashBanner::dismissRequested);
+    connect(retry_, &QPushButton::clicked, this, &ErpFlashBanner::retryRequested);
+    setMessages(std::nullopt, std::nullopt);
+}
+
+void ErpFlashBanner::setMessages(const std::optional<QString>& success,
+                                 const std::optional<QString>& error) {
+    successText_->setText(success.value_or(QString()));
+    successBox_->setVisible(success.has_value());
+    errorText_->setText(error.value_or(QString()));
+    errorBox_->setVisible(error.has_value());
+    setVisible(success || error);
+}
+
+} // namespace erp

@@ -1,0 +1,69 @@
+#pragma once
+
+// Declarative table cells. A column turns one row into one cell when the cell is painted, so a
+// table of 10,000 rows holds the rows, not 10,000 × columns texts or widgets.
+//
+//   ErpColumn{QStringLiteral("Admission #"),
+//             [](const JsonValue& row) { return ErpCell::bold(cellText(row["admission_number"]));
+//             }}
+//   ErpCell::badge(ErpTone::Success, QStringLiteral("Active"))
+//   ErpCell::actions({ErpCellAction::icon(QStringLiteral("edit"), QStringLiteral("Edit Student"),
+//                                         [=] { openForm(row); })})
+//
+// Texts are always drawn as plain text.
+
+#include "models/json_value.h"
+#include "theme/erp_theme.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace erp {
+
+struct ErpCellAction {
+    // Material icon name for an icon button; empty for a text button.
+    QString iconName;
+    // The tooltip of an icon button or the text of a text button; also its accessible name.
+    QString label;
+    QColor color;
+    std::function<void()> run;
+
+    static ErpCellAction icon(const QString& iconName, const QString& toolTip,
+                              std::function<void()> run, QColor color = ErpTheme::mutedText());
+    static ErpCellAction text(const QString& label, std::function<void()> run,
+                              QColor color = ErpTheme::primary());
+    bool isIcon() const { return !iconName.isEmpty(); }
+};
+
+struct ErpCellBadge {
+    ErpTone tone;
+    QString text;
+};
+
+struct ErpCell {
+    enum class Kind { Text, Bold, Badges, Actions };
+
+    Kind kind = Kind::Text;
+    QString text;
+    QList<ErpCellBadge> badges;
+    QList<ErpCellAction> actions;
+
+    static ErpCell plain(const QString& text);
+    static ErpCell bold(const QString& text);
+    static ErpCell badge(ErpTone tone, const QString& text);
+    static ErpCell badgeList(QList<ErpCellBadge> badges);
+    static ErpCell actionList(QList<ErpCellAction> actions);
+
+    // What the cell says to a screen reader and to tests.
+    QString displayText() const;
+};
+
+struct ErpColumn {
+    QString heading;
+    std::function<ErpCell(const JsonValue& row)> cell;
+};
+
+} // namespace erp

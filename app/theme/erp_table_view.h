@@ -1,0 +1,60 @@
+#pragma once
+
+// The view and heading row of ErpDataTable. The view never scrolls vertically (the page does);
+// it scrolls sideways when its columns are wider than the page. Keyboard: arrows move between
+// cells; in an action cell Left/Right move between its actions and Enter or Space runs one.
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace erp {
+
+class ErpTableDelegate;
+class ErpTableModel;
+
+class ErpTableHeader : public QHeaderView {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ErpTableHeader)
+
+public:
+    static constexpr int kHeight = 44;
+
+    explicit ErpTableHeader(QWidget* parent = nullptr);
+    static QFont headingFont();
+    static QString headingText(const QString& heading) { return heading.toUpper(); }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class ErpTableView : public QTableView {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ErpTableView)
+
+public:
+    ErpTableView(ErpTableModel* model, ErpTableDelegate* delegate, QWidget* parent = nullptr);
+
+    // Runs the keyboard-focused action of the current cell; false when there is none.
+    bool runFocusedAction();
+
+signals:
+    // The current cell moved; the page scrolls it into view.
+    void currentCellChanged(const QRect& viewportRect);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int actionCount(const QModelIndex& index) const;
+    void updateHover(const QPoint& position);
+
+    ErpTableModel* model_;
+    ErpTableDelegate* delegate_;
+};
+
+} // namespace erp
