@@ -1,9 +1,20 @@
 #include "screens/dashboard_figures.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
 namespace erp {
+
+QString formatCount(std::int64_t count) {
+    static const QLocale indian(QLocale::English, QLocale::India);
+    return indian.toString(qlonglong(count));
+}
+
+QString formatMoney(double amount) {
+    return QStringLiteral("₹ ") + formatCount(std::llround(amount));
+}
 
 QString attendancePercentText(double rate) {
     return QString::number(std::llround(rate)) + u'%';

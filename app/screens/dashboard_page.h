@@ -1,0 +1,73 @@
+#pragma once
+
+#include "models/erp_models.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QScrollArea;
+class QStackedLayout;
+
+namespace erp {
+
+class DashboardHeaderRow;
+class ErpFlashBanner;
+class _AttendanceTodayCard;
+class _ClassStrengthCard;
+class _FeesCollectionCard;
+class _PastelKpiCard;
+class _RecentNoticesCard;
+
+// What the shell gives the dashboard at each rendering.
+struct DashboardInputs {
+    UserInfo user;
+    std::optional<DashboardPayload> payload;
+    bool loading = false;
+    std::optional<QString> errorText;
+};
+
+// The landing page: counters, attendance, fees, quick actions, recent notices and class
+// strength, all from the dashboard the shell loaded. It keeps nothing but its inputs and never
+// calls the service.
+class DashboardPage : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DashboardPage)
+
+public:
+    DashboardPage(DashboardInputs inputs, std::function<void()> refresh,
+                  std::function<void(const QString&)> navigate, QWidget* parent = nullptr);
+
+    // New inputs from the shell; the page renders them in place.
+    void setInputs(DashboardInputs inputs);
+    const DashboardInputs& inputs() const { return inputs_; }
+
+    // Width the counter cards and the rows are given.
+    int blockWidth() const;
+
+private:
+    void render();
+    QWidget* buildContent();
+
+    DashboardInputs inputs_;
+    std::function<void()> refresh_;
+    std::function<void(const QString&)> navigate_;
+
+    QStackedLayout* stack_;
+    QWidget* loadingView_;
+    QScrollArea* scroll_;
+    ErpFlashBanner* banner_ = nullptr;
+    DashboardHeaderRow* header_ = nullptr;
+    _PastelKpiCard* students_ = nullptr;
+    _PastelKpiCard* staff_ = nullptr;
+    _PastelKpiCard* classes_ = nullptr;
+    _PastelKpiCard* sections_ = nullptr;
+    _AttendanceTodayCard* attendance_ = nullptr;
+    _FeesCollectionCard* fees_ = nullptr;
+    _RecentNoticesCard* notices_ = nullptr;
+    _ClassStrengthCard* strength_ = nullptr;
+    QWidget* kpiBlock_ = nullptr;
+};
+
+} // namespace erp
