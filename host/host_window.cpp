@@ -1,0 +1,66 @@
+#include "host_window.h"
+
+#include "platform/platform.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace campusline::host {
+
+HostWindow::HostWindow(const QString& title, const platform::WindowRect& geometry)
+    : geometry_(geometry) {
+    setObjectName(QStringLiteral("hostWindow"));
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+bool HostWindow::createNativeWindow() {
+    const WId id = winId();
+    if (id == 0 || !windowHandle() || !windowHandle()->handle())
+        return false;
+    platform::prepareWindow(static_cast<platform::NativeWindow>(id), geometry_);
+    return true;
+}
+
+void HostWindow::setView(QWidget* view) {
+    view_ = view;
+    layout()->addWidget(view_);
+    // The window's first exposure paints every widget into its buffer before it is presented.
+    windowHandle()->installEventFilter(this);
+    platform::concealWindow(static_cast<platform::NativeWindow>(winId()));
+    showNormal();
+    view_->setFocus();
+}
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        // Runs once the exposure, with its painting and flush, has been handled.
+        QTimer::singleShot(0, this, &HostWindow::onFirstFrame);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HostWindow::onFirstFrame() {
+    platform::revealWindow(static_cast<platform::NativeWindow>(winId()));
+    firstFrameDrawn_ = true;
+    emit firstFrameReady();
+}
+
+bool HostWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    platform::handleNativeMessage(static_cast<platform::NativeWindow>(winId()), message);
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+} // namespace campusline::host

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/window_geometry.h"
+
+#include <QWidget>
+
+namespace campusline::host {
+
+// The program's one top-level window. It is created hidden and placed before anything is
+// shown; it holds the application's root widget (the view) as its whole content and appears
+// once the view's first frame has been drawn.
+class HostWindow : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(HostWindow)
+
+public:
+    HostWindow(const QString& title, const platform::WindowRect& geometry);
+
+    // Creates the native window (still hidden); false when the system refused it.
+    bool createNativeWindow();
+
+    // Takes `view` as the window's content and shows the window; it becomes visible when the
+    // first frame has been drawn.
+    void setView(QWidget* view);
+    QWidget* view() const { return view_; }
+    bool firstFrameDrawn() const { return firstFrameDrawn_; }
+
+signals:
+    void firstFrameReady();
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onFirstFrame();
+
+    platform::WindowRect geometry_;
+    QWidget* view_ = nullptr;
+    bool firstFrameDrawn_ = false;
+};
+
+} // namespace campusline::host

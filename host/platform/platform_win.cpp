@@ -1,0 +1,105 @@
+#include "platform.h"
+
+#include "win32_command_line.h"
+#include "win32_icon.h"
+#include "win32_text.h"
+#include "win32_theme.h"
+
+#include <windows.h>
+
+#include <dwmapi.h>
+#include <io.h>
+#include <objbase.h>
+#include <shellscalingapi.h>
+#include <shobjidl.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace campusline::platform {
+
+namespace {
+
+HWND handleOf(NativeWindow window) {
+    return reinterpret_cast<HWND>(window);
+}
+
+// A program of the GUI subsystem starts with unconnected standard streams unless they were
+// redirected; a redirected stream keeps its file or pipe.
+bool isConnected(FILE* stream) {
+    const int descriptor = _fileno(stream);
+    return descriptor >= 0 && _get_osfhandle(descriptor) >= 0;
+}
+
+bool connectToConsole(FILE* stream) {
+    if (isConnected(stream))
+        return true;
+    FILE* reopened = nullptr;
+    return freopen_s(&reopened, "CONOUT$", "w", stream) == 0;
+}
+
+unsigned monitorDpiAt(int x, int y) {
+    const HMONITOR monitor = MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST);
+    UINT dpiX = kBaseDpi;
+    UINT dpiY = kBaseDpi;
+    if (FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)))
+        return kBaseDpi;
+    return dpiX;
+}
+
+void setCloaked(NativeWindow window, bool cloaked) {
+    const BOOL value = cloaked ? TRUE : FALSE;
+    DwmSetWindowAttribute(handleOf(window), DWMWA_CLOAK, &value, sizeof(value));
+}
+
+} // namespace
+
+void setApplicationIdentity(std::string_view identity) {
+    SetCurrentProcessExplicitAppUserModelID(utf16FromUtf8(identity).c_str());
+}
+
+void attachConsole() {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && !(IsDebuggerPresent() && AllocConsole()))
+        return;
+    if (connectToConsole(stdout) && !connectToConsole(stderr))
+        _dup2(_fileno(stdout), 2);
+    std::ios::sync_with_stdio();
+}
+
+ComApartment::ComApartment()
+    : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+
+ComApartment::~ComApartment() {
+    if (initialized_)
+        CoUninitialize();
+}
+
+// The C runtime's argv is in the ANSI code page; the UTF-16 command line has every character.
+std::vector<std::string> commandLineArguments(int, char**) {
+    return argumentsFromCommandLine(GetCommandLineW());
+}
+
+void prepareWindow(NativeWindow window, const WindowRect& logical) {
+    const HWND handle = handleOf(window);
+    const WindowRect physical = scaledWindowRect(logical, monitorDpiAt(logical.x, logical.y));
+    SetWindowPos(handle, nullptr, physical.x, physical.y, physical.width, physical.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    setProgramIcon(handle);
+    applyTitleBarTheme(handle);
+}
+
+void concealWindow(NativeWindow window) {
+    setCloaked(window, true);
+}
+
+void revealWindow(NativeWindow window) {
+    setCloaked(window, false);
+}
+
+void handleNativeMessage(NativeWindow window, const void* message) {
+    const auto* msg = static_cast<const MSG*>(message);
+    if (msg->hwnd == handleOf(window) && isThemeChangeMessage(msg->message, msg->lParam))
+        applyTitleBarTheme(msg->hwnd);
+}
+
+} // namespace campusline::platform
