@@ -6,6 +6,7 @@
 #include "screens/dashboard_fit_label.h"
 #include "screens/dashboard_progress_bar.h"
 #include "screens/shell_elided_label.h"
+#include "theme/erp_cell_text.h"
 #include "theme/erp_theme.h"
 
 #include <QHBoxLayout>
@@ -87,11 +88,11 @@ _FeesCollectionCard::_FeesCollectionCard(QWidget* parent)
 }
 
 void _FeesCollectionCard::setValues(double collected, double pending, double share) {
-    const QString collectedText = formatMoney(collected);
+    const QString collectedText = moneyText(collected);
     amount_->setText(collectedText);
     bar_->setShare(share);
     collected_->setText(collectedText);
-    pending_->setText(formatMoney(pending));
+    pending_->setText(moneyText(pending));
 }
 
 } // namespace erp

@@ -1,6 +1,6 @@
 #include "screens/dashboard_figures.h"
 
-#include <QLocale>
+#include "theme/erp_cell_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,10 @@
 namespace erp {
 
 QString formatCount(std::int64_t count) {
-    static const QLocale indian(QLocale::English, QLocale::India);
-    return indian.toString(qlonglong(count));
-}
-
-QString formatMoney(double amount) {
-    return QStringLiteral("₹ ") + formatCount(std::llround(amount));
+    const QString digits = QString::number(count);
+    if (count < 0)
+        return u'-' + indianGrouping(digits.mid(1));
+    return indianGrouping(digits);
 }
 
 QString attendancePercentText(double rate) {

@@ -9,10 +9,8 @@ namespace erp {
 
 // The figures the dashboard derives from the service's numbers.
 
-// Counts with Indian digit grouping and no decimals: 1,250 and 12,34,567.
+// Counts with Indian digit grouping and no decimals, as money is grouped: 1,250 and 12,34,567.
 QString formatCount(std::int64_t count);
-// "₹ " and the amount rounded to a whole number (halves away from zero), grouped as counts.
-QString formatMoney(double amount);
 
 // The service's rate rounded to a whole number (halves away from zero) and "%".
 QString attendancePercentText(double rate);

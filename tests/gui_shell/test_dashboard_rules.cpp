@@ -17,6 +17,8 @@ private slots:
     void counterCardsPerLine();
     void rowsSideBySide_data();
     void rowsSideBySide();
+    void counts_data();
+    void counts();
     void attendancePercent_data();
     void attendancePercent();
     void collectedShare_data();
@@ -67,6 +69,23 @@ void DashboardRulesTest::rowsSideBySide() {
     QFETCH(bool, bottom);
     QCOMPARE(middleRowSideBySide(width), middle);
     QCOMPARE(bottomRowSideBySide(width), bottom);
+}
+
+void DashboardRulesTest::counts_data() {
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0") << qint64(0) << "0";
+    QTest::newRow("999") << qint64(999) << "999";
+    QTest::newRow("1250") << qint64(1250) << "1,250";
+    QTest::newRow("1234567") << qint64(1234567) << "12,34,567";
+    QTest::newRow("negative") << qint64(-123456) << "-1,23,456";
+}
+
+void DashboardRulesTest::counts() {
+    QFETCH(qint64, count);
+    QFETCH(QString, text);
+    QCOMPARE(formatCount(count), text);
 }
 
 void DashboardRulesTest::attendancePercent_data() {
