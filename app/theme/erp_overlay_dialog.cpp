@@ -67,6 +67,8 @@ ErpOverlayDialog::ErpOverlayDialog(QWidget* context, const QString& title, Optio
     setFocusPolicy(Qt::StrongFocus);
     title_->setObjectName(QStringLiteral("dialogTitle"));
     title_->setWordWrap(true);
+    // A panel without a title (the command palette) starts with its content.
+    title_->setVisible(!title.isEmpty());
 
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -178,10 +180,11 @@ void ErpOverlayDialog::layoutPanel() {
         contentHeight = content_->hasHeightForWidth() ? content_->heightForWidth(contentWidth)
                                                       : content_->sizeHint().height();
     }
-    const int titleHeight = title_->heightForWidth(contentWidth);
-    const int actionsHeight = actions_->sizeHint().height();
-    const int chrome =
-        (kPanelPadding - 2) + titleHeight + 18 + 18 + actionsHeight + (kPanelPadding - 4);
+    // A missing title or an actions row without buttons takes no room, nor its spacing.
+    const int titleHeight =
+        title_->isVisibleTo(panel_) ? title_->heightForWidth(contentWidth) + 18 : 0;
+    const int actionsHeight = actions_->isEmpty() ? 0 : actions_->sizeHint().height() + 18;
+    const int chrome = (kPanelPadding - 2) + titleHeight + actionsHeight + (kPanelPadding - 4);
     const int maxHeight = qMax(160, height() - 2 * kWindowMargin);
     const int scrollHeight = qMax(0, qMin(contentHeight, maxHeight - chrome));
     scroll_->setFixedHeight(scrollHeight);
