@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 namespace erp::bench {
 
 // A students answer as the service sends it: {"data":[...]} with `count` realistic rows.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 #include <type_traits>
@@ -13,6 +14,7 @@ namespace erp {
 class JsonDocument {
 public:
     simdjson::dom::document dom;
+    std::size_t inputSize = 0;
 };
 
 static_assert(sizeof(simdjson::dom::element) <= 16);
@@ -42,6 +44,37 @@ constexpr std::size_t kReusedParserLimit = 8 * 1024 * 1024;
 simdjson::dom::parser& sharedParser() {
     thread_local simdjson::dom::parser parser;
     return parser;
+}
+
+// Documents whose last view has gone are kept for the next answers: a document's buffers
+// are as large as its input, and allocating them afresh costs as much as the parse itself.
+class DocumentPool {
+public:
+    std::unique_ptr<JsonDocument> take() {
+        std::lock_guard lock(mutex_);
+        if (free_.empty())
+            return std::make_unique<JsonDocument>();
+        auto doc = std::move(free_.back());
+        free_.pop_back();
+        return doc;
+    }
+    void give(JsonDocument* doc) {
+        std::unique_ptr<JsonDocument> owned(doc);
+        std::lock_guard lock(mutex_);
+        if (free_.size() < kKept && owned->inputSize <= kReusedParserLimit)
+            free_.push_back(std::move(owned));
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<JsonDocument>> free_;
+};
+
+// Never destroyed: documents may be released by statics after the end of main.
+DocumentPool& documentPool() {
+    static auto* pool = new DocumentPool;
+    return *pool;
 }
 
 nlohmann::ordered_json toOrderedElement(simdjson::dom::element el) {
@@ -83,7 +116,9 @@ nlohmann::ordered_json toOrderedElement(simdjson::dom::element el) {
 } // namespace
 
 std::optional<JsonValue> JsonValue::parse(std::string_view utf8) {
-    auto doc = std::make_shared<JsonDocument>();
+    std::shared_ptr<JsonDocument> doc(documentPool().take().release(),
+                                      [](JsonDocument* used) { documentPool().give(used); });
+    doc->inputSize = utf8.size();
     simdjson::error_code error;
     if (utf8.size() <= kReusedParserLimit) {
         error = sharedParser()
