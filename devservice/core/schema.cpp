@@ -15,7 +15,7 @@ CREATE TABLE service_meta(
     value TEXT NOT NULL);
 
 CREATE TABLE schools(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL,
     slug TEXT NOT NULL UNIQUE,
     code TEXT,
@@ -31,7 +31,7 @@ CREATE TABLE schools(
     principal_name TEXT);
 
 CREATE TABLE users(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     school_id INTEGER NOT NULL REFERENCES schools(id),
     name TEXT NOT NULL,
     email TEXT NOT NULL UNIQUE COLLATE NOCASE,
@@ -47,21 +47,21 @@ CREATE TABLE users(
     created_at TEXT NOT NULL);
 
 CREATE TABLE auth_tokens(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
     token_hash TEXT NOT NULL UNIQUE,
     device_name TEXT,
     created_at TEXT NOT NULL);
 
 CREATE TABLE academic_sessions(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL,
     start_date TEXT NOT NULL,
     end_date TEXT NOT NULL,
     is_current INTEGER NOT NULL DEFAULT 0);
 
 CREATE TABLE classes(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL UNIQUE COLLATE NOCASE,
     sort_order INTEGER NOT NULL,
     sections TEXT NOT NULL DEFAULT '[]',
@@ -69,7 +69,7 @@ CREATE TABLE classes(
     capacity INTEGER NOT NULL);
 
 CREATE TABLE students(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     admission_number TEXT NOT NULL UNIQUE COLLATE NOCASE,
     first_name TEXT NOT NULL,
     last_name TEXT NOT NULL DEFAULT '',
@@ -85,7 +85,7 @@ CREATE TABLE students(
 CREATE INDEX students_by_class ON students(class_name, section);
 
 CREATE TABLE attendance_registers(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     attendance_date TEXT NOT NULL,
     class_name TEXT NOT NULL,
     section TEXT NOT NULL,
@@ -103,7 +103,7 @@ CREATE TABLE attendance_records(
 CREATE INDEX attendance_records_by_student ON attendance_records(student_id);
 
 CREATE TABLE absence_alerts(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     register_id INTEGER REFERENCES attendance_registers(id) ON DELETE SET NULL,
     student_id INTEGER REFERENCES students(id) ON DELETE SET NULL,
     guardian_phone TEXT,
@@ -121,20 +121,20 @@ CREATE TABLE staff_attendance(
     PRIMARY KEY(attendance_date, user_id));
 
 CREATE TABLE staff_attendance_registers(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     attendance_date TEXT NOT NULL,
     department TEXT,
     saved_at TEXT NOT NULL,
     UNIQUE(attendance_date, department));
 
 CREATE TABLE fee_heads(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL,
     fee_type TEXT,
     amount REAL NOT NULL);
 
 CREATE TABLE fee_payments(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     receipt_number TEXT NOT NULL UNIQUE,
     student_id INTEGER REFERENCES students(id) ON DELETE SET NULL,
     student_name TEXT NOT NULL,
@@ -148,7 +148,7 @@ CREATE TABLE fee_payments(
 CREATE INDEX fee_payments_by_date ON fee_payments(payment_date);
 
 CREATE TABLE notices(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     title TEXT NOT NULL,
     content TEXT NOT NULL,
     notice_type TEXT NOT NULL,
@@ -159,7 +159,7 @@ CREATE TABLE notices(
     created_at TEXT NOT NULL);
 
 CREATE TABLE incomes(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     title TEXT NOT NULL,
     category TEXT,
     amount NOT NULL,
@@ -168,7 +168,7 @@ CREATE TABLE incomes(
     created_at TEXT NOT NULL);
 
 CREATE TABLE expenses(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     title TEXT NOT NULL,
     category TEXT,
     amount NOT NULL,
@@ -177,7 +177,7 @@ CREATE TABLE expenses(
     created_at TEXT NOT NULL);
 
 CREATE TABLE exams(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL,
     class_name TEXT NOT NULL DEFAULT '',
     start_date TEXT NOT NULL,
@@ -187,7 +187,7 @@ CREATE TABLE exams(
     status TEXT NOT NULL);
 
 CREATE TABLE leaves(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     user_id INTEGER REFERENCES users(id) ON DELETE CASCADE,
     student_id INTEGER REFERENCES students(id) ON DELETE CASCADE,
     leave_type TEXT NOT NULL,
@@ -199,7 +199,7 @@ CREATE TABLE leaves(
     CHECK ((user_id IS NULL) <> (student_id IS NULL)));
 
 CREATE TABLE books(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     accession_number TEXT NOT NULL UNIQUE COLLATE NOCASE,
     title TEXT NOT NULL,
     author TEXT NOT NULL,
@@ -209,7 +209,7 @@ CREATE TABLE books(
     status TEXT NOT NULL DEFAULT 'Available');
 
 CREATE TABLE book_issues(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     book_id INTEGER NOT NULL REFERENCES books(id) ON DELETE CASCADE,
     student_id INTEGER REFERENCES students(id) ON DELETE SET NULL,
     student_name TEXT NOT NULL,
@@ -219,7 +219,7 @@ CREATE TABLE book_issues(
     status TEXT NOT NULL);
 
 CREATE TABLE salary_payments(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     user_id INTEGER REFERENCES users(id) ON DELETE SET NULL,
     staff_name TEXT NOT NULL,
     month TEXT NOT NULL,
@@ -230,7 +230,7 @@ CREATE TABLE salary_payments(
     created_at TEXT NOT NULL);
 
 CREATE TABLE transfer_certificates(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     tc_number TEXT NOT NULL UNIQUE,
     student_id INTEGER REFERENCES students(id) ON DELETE SET NULL,
     admission_number TEXT NOT NULL,

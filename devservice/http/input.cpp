@@ -85,8 +85,12 @@ bool Input::has(const std::string& field) const {
     return value(field) != nullptr;
 }
 
+void Input::add(const std::string& field, const std::string& message) {
+    errors_.add(prefix_ + field, message);
+}
+
 void Input::required(const std::string& field) {
-    errors_.add(field, fieldLabel(field) + " is required.");
+    add(field, fieldLabel(field) + " is required.");
 }
 
 std::string Input::text(const std::string& field, Need need, std::size_t maxLength) {
@@ -97,14 +101,14 @@ std::string Input::text(const std::string& field, Need need, std::size_t maxLeng
     else if (v && v->is_number())
         out = v->dump();
     else if (v) {
-        errors_.add(field, fieldLabel(field) + " must be a text.");
+        add(field, fieldLabel(field) + " must be a text.");
         return {};
     }
     if (out.empty() && need == Need::Required)
         required(field);
     else if (out.size() > maxLength)
-        errors_.add(field, fieldLabel(field) + " may not be longer than " +
-                               std::to_string(maxLength) + " characters.");
+        add(field, fieldLabel(field) + " may not be longer than " + std::to_string(maxLength) +
+                       " characters.");
     return out;
 }
 
@@ -127,16 +131,15 @@ std::optional<std::int64_t> Input::integer(const std::string& field, Need need,
         return std::nullopt;
     }
     if (!out) {
-        errors_.add(field, fieldLabel(field) + " must be a whole number.");
+        add(field, fieldLabel(field) + " must be a whole number.");
         return std::nullopt;
     }
     if (min && *out < *min) {
-        errors_.add(field, fieldLabel(field) + " must be at least " + std::to_string(*min) + ".");
+        add(field, fieldLabel(field) + " must be at least " + std::to_string(*min) + ".");
         return std::nullopt;
     }
     if (max && *out > *max) {
-        errors_.add(field,
-                    fieldLabel(field) + " may not be greater than " + std::to_string(*max) + ".");
+        add(field, fieldLabel(field) + " may not be greater than " + std::to_string(*max) + ".");
         return std::nullopt;
     }
     return out;
@@ -156,11 +159,11 @@ std::optional<double> Input::number(const std::string& field, Need need,
     else if (v->is_string())
         out = parseReal(trimmed(v->get_ref<const std::string&>()));
     if (!out) {
-        errors_.add(field, fieldLabel(field) + " must be a number.");
+        add(field, fieldLabel(field) + " must be a number.");
         return std::nullopt;
     }
     if (min && *out < *min) {
-        errors_.add(field, fieldLabel(field) + " must be at least " + Json(*min).dump() + ".");
+        add(field, fieldLabel(field) + " must be at least " + Json(*min).dump() + ".");
         return std::nullopt;
     }
     return out;
@@ -177,7 +180,7 @@ std::optional<bool> Input::boolean(const std::string& field, Need need) {
         return v->get<bool>();
     if (v->is_number_integer() && (v->get<std::int64_t>() == 0 || v->get<std::int64_t>() == 1))
         return v->get<std::int64_t>() == 1;
-    errors_.add(field, fieldLabel(field) + " must be true or false.");
+    add(field, fieldLabel(field) + " must be true or false.");
     return std::nullopt;
 }
 
@@ -187,7 +190,7 @@ std::optional<Day> Input::date(const std::string& field, Need need, bool dateTim
         return std::nullopt;
     const auto day = dateTimeAllowed ? parseDatePrefix(raw) : parseIsoDate(raw);
     if (!day)
-        errors_.add(field, fieldLabel(field) + " must be a date (YYYY-MM-DD).");
+        add(field, fieldLabel(field) + " must be a date (YYYY-MM-DD).");
     return day;
 }
 
@@ -199,18 +202,18 @@ std::optional<std::vector<std::string>> Input::textList(const std::string& field
         return std::nullopt;
     }
     if (!v->is_array()) {
-        errors_.add(field, fieldLabel(field) + " must be a list of texts.");
+        add(field, fieldLabel(field) + " must be a list of texts.");
         return std::nullopt;
     }
     std::vector<std::string> out;
     for (const Json& item : *v) {
         if (!item.is_string()) {
-            errors_.add(field, fieldLabel(field) + " must be a list of texts.");
+            add(field, fieldLabel(field) + " must be a list of texts.");
             return std::nullopt;
         }
         std::string entry = trimmed(item.get_ref<const std::string&>());
         if (entry.size() > 100) {
-            errors_.add(field, fieldLabel(field) + " holds an entry longer than 100 characters.");
+            add(field, fieldLabel(field) + " holds an entry longer than 100 characters.");
             return std::nullopt;
         }
         if (!entry.empty() && std::find(out.begin(), out.end(), entry) == out.end())
@@ -232,7 +235,7 @@ std::string Input::oneOf(const std::string& field, std::initializer_list<std::st
     std::string list;
     for (std::string_view option : values)
         list += (list.empty() ? "" : ", ") + std::string(option);
-    errors_.add(field, fieldLabel(field) + " must be one of: " + list + ".");
+    add(field, fieldLabel(field) + " must be one of: " + list + ".");
     return {};
 }
 

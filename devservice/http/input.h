@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace devsvc {
@@ -33,9 +34,11 @@ enum class Need { Required, Optional };
 // Reads the fields of a request body; every problem becomes a field message.
 class Input {
 public:
-    Input(const Json& body, FieldErrors& errors)
+    // A prefix names the fields of a nested record in the messages ("records.3.").
+    Input(const Json& body, FieldErrors& errors, std::string prefix = {})
         : body_(body)
-        , errors_(errors) {}
+        , errors_(errors)
+        , prefix_(std::move(prefix)) {}
 
     bool has(const std::string& field) const;
     // Trimmed text; a number is taken in its decimal form. Missing or null gives "".
@@ -61,9 +64,11 @@ public:
 private:
     const Json* value(const std::string& field) const;
     void required(const std::string& field);
+    void add(const std::string& field, const std::string& message);
 
     const Json& body_;
     FieldErrors& errors_;
+    std::string prefix_;
 };
 
 // "The <field words> field"

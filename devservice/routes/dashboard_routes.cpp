@@ -9,8 +9,6 @@ namespace devsvc {
 
 namespace {
 
-constexpr const char* kActiveStudents = "deleted_at IS NULL AND lower(status) = 'active'";
-
 std::string shortLabel(const std::string& className) {
     const std::string prefix = "Class ";
     if (className.size() > prefix.size() && className.compare(0, prefix.size(), prefix) == 0)
@@ -21,7 +19,7 @@ std::string shortLabel(const std::string& className) {
 Json stats(Database& db) {
     const std::string day = isoDate(today());
     const std::int64_t students =
-        db.integer(std::string("SELECT COUNT(*) FROM students WHERE ") + kActiveStudents);
+        db.integer(std::string("SELECT COUNT(*) FROM students s WHERE ") + kEnrolled);
     const double collected = db.real("SELECT COALESCE(SUM(amount_paid), 0) FROM fee_payments WHERE "
                                      "substr(payment_date, 1, 7) = ?",
                                      day.substr(0, 7));
@@ -60,7 +58,7 @@ Json classStrength(Database& db) {
     Json points = Json::array();
     Statement stmt = db.prepare(std::string("SELECT c.name, (SELECT COUNT(*) FROM students s"
                                             " WHERE s.class_name = c.name AND ") +
-                                kActiveStudents + ") FROM classes c ORDER BY c.sort_order, c.id");
+                                kEnrolled + ") FROM classes c ORDER BY c.sort_order, c.id");
     while (stmt.step()) {
         const std::string name = stmt.text(0);
         points.push_back(

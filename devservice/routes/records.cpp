@@ -1,5 +1,7 @@
 #include "routes/records.h"
 
+#include "http/input.h"
+
 #include <cmath>
 
 namespace devsvc {
@@ -67,6 +69,39 @@ std::vector<ClassInfo> allClasses(Database& db) {
     while (stmt.step())
         out.push_back(classFrom(stmt));
     return out;
+}
+
+ClassInfo classAndSection(Database& db, Input& input, const std::string& classField,
+                          const std::string& sectionField, std::string& section) {
+    const std::string name = input.text(classField, Need::Required);
+    section = input.text(sectionField, Need::Optional, 100);
+    if (name.empty())
+        return {};
+    const auto cls = findClass(db, name);
+    if (!cls) {
+        input.errors().add(classField, "The selected class does not exist.");
+        return {};
+    }
+    if (cls->sections.empty()) {
+        if (!section.empty()) {
+            input.errors().add(sectionField, cls->name + " has no sections.");
+            return {};
+        }
+        return *cls;
+    }
+    for (const std::string& s : cls->sections) {
+        if (s == section)
+            return *cls;
+    }
+    std::string list;
+    for (const std::string& s : cls->sections)
+        list += (list.empty() ? "" : ", ") + s;
+    input.errors().add(sectionField, "Choose a section of " + cls->name + ": " + list + ".");
+    return {};
+}
+
+std::string classLabel(const std::string& className, const std::string& section) {
+    return section.empty() ? className : className + " - " + section;
 }
 
 bool liveRecordExists(Database& db, const char* table, std::int64_t id, const char* extraFilter) {

@@ -31,6 +31,16 @@ struct ClassInfo {
 std::optional<ClassInfo> findClass(Database& db, const std::string& name);
 std::vector<ClassInfo> allClasses(Database& db);
 
+class Input;
+// A class named by its field and a section of it: the section must be one of the class's,
+// or empty for a class without sections. Problems go to the input's field messages; the
+// answer then has an empty name.
+ClassInfo classAndSection(Database& db, Input& input, const std::string& classField,
+                          const std::string& sectionField, std::string& section);
+std::string classLabel(const std::string& className, const std::string& section);
+
+// An enrolled student (alias s): not deleted and of the status "active".
+constexpr const char* kEnrolled = "s.deleted_at IS NULL AND lower(s.status) = 'active'";
 // A staff member: every account but the school's administrators.
 constexpr const char* kStaffFilter = "user_type <> 'school_admin'";
 // Teaching types, the "faculty" scope of the staff registers.
@@ -39,6 +49,11 @@ constexpr const char* kTeachingTypes = "('teacher', 'principal')";
 // Existing, not deleted record of a table with a deleted_at column.
 bool liveRecordExists(Database& db, const char* table, std::int64_t id,
                       const char* extraFilter = "1");
+
+// Empty texts are stored as NULL.
+inline std::optional<std::string> textOrNull(const std::string& text) {
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
 
 // (present + late + half days / 2) / marked x 100, rounded to two decimals; 0 when nothing is
 // marked.

@@ -85,8 +85,9 @@ void seedClassesAndSessions(SeedContext& ctx, int requestedStudents) {
                                       "capacity) VALUES(?, ?, ?, ?, ?)");
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const ClassPlan& plan = plans[i];
-        insert.bindAll(plan.name, static_cast<int>(i + 1), nlohmann::json(plan.sections).dump(),
-                       nlohmann::json(plan.subjects).dump(), plan.capacity);
+        insert.bindAll(plan.name, static_cast<int>(i + 1),
+                       nlohmann::ordered_json(plan.sections).dump(),
+                       nlohmann::ordered_json(plan.subjects).dump(), plan.capacity);
         insert.run();
         insert.reset();
         ctx.classes.push_back(SeedClass{plan.name, plan.sections, sizes[i]});

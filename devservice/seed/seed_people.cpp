@@ -146,7 +146,7 @@ void seedStaff(SeedContext& ctx) {
     int code = 0;
     const auto add = [&](const std::string& first, const std::string& last, const char* userType,
                          const char* qualification, double salary,
-                         std::optional<nlohmann::json> metadata, bool active,
+                         std::optional<nlohmann::ordered_json> metadata, bool active,
                          const std::string& department) {
         const std::string title = std::string(userType) == "principal" ? "Dr. " : "";
         SeedStaff member{0, title + first + " " + last, userType, department, salary, active};
@@ -167,8 +167,8 @@ void seedStaff(SeedContext& ctx) {
             const std::string last = ctx.rng.pick(familyNames());
             char employeeCode[16];
             std::snprintf(employeeCode, sizeof employeeCode, "EMP-%03d", ++code);
-            nlohmann::json metadata{{"employee_code", employeeCode},
-                                    {"department", plan.department}};
+            nlohmann::ordered_json metadata{{"employee_code", employeeCode},
+                                            {"department", plan.department}};
             // One teacher has left for now: an inactive account.
             const bool active = !(std::string(plan.department) == "Social Studies" && i == 3);
             add(first, last, plan.userType, plan.qualification, plan.salary, metadata, active,
@@ -177,7 +177,8 @@ void seedStaff(SeedContext& ctx) {
     }
     // Older accounts: one never given metadata, one with only the old staff number.
     add("Ramesh", "Gowda", "staff", "", 19000, std::nullopt, true, "");
-    add("Sunita", "Pawar", "staff", "", 19500, nlohmann::json{{"staff_id", "ST-2231"}}, true, "");
+    add("Sunita", "Pawar", "staff", "", 19500, nlohmann::ordered_json{{"staff_id", "ST-2231"}},
+        true, "");
 }
 
 } // namespace devsvc

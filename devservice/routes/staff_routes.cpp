@@ -1,0 +1,165 @@
+#include "core/crypto.h"
+#include "core/dates.h"
+#include "http/api_error.h"
+#include "http/input.h"
+#include "http/router.h"
+#include "routes/records.h"
+#include "routes/routes.h"
+
+#include <cstdio>
+
+namespace devsvc {
+
+namespace {
+
+constexpr std::size_t kMinPassword = 6;
+constexpr std::size_t kMaxPassword = 128;
+
+Reply listStaff(Call& call) {
+    Json staff = call.db().rows(
+        std::string("SELECT id, name, email, phone, user_type,"
+                    " json_extract(metadata, '$.department') AS department, is_active,"
+                    " qualification, basic_salary,"
+                    " COALESCE(json_extract(metadata, '$.employee_code'),"
+                    " json_extract(metadata, '$.staff_id')) AS employee_code,"
+                    " password_hash IS NOT NULL AS has_login"
+                    " FROM users WHERE deleted_at IS NULL AND ") +
+        kStaffFilter + " ORDER BY name, id");
+    asBooleans(staff, {"is_active", "has_login"});
+    return dataReply(std::move(staff));
+}
+
+bool looksLikeEmail(const std::string& text) {
+    const auto at = text.find('@');
+    return at != std::string::npos && at > 0 && text.find('@', at + 1) == std::string::npos &&
+           text.find('.', at) != std::string::npos && text.back() != '.' &&
+           text.find(' ') == std::string::npos;
+}
+
+struct StaffFields {
+    std::string name, phone, userType, department, qualification;
+    std::optional<double> basicSalary;
+};
+
+StaffFields readStaff(Input& input) {
+    StaffFields f;
+    f.name = input.text("name", Need::Required, 100);
+    f.phone = input.text("phone", Need::Optional, 20);
+    f.userType = input.oneOf("user_type",
+                             {"teacher", "staff", "accountant", "librarian", "receptionist",
+                              "security_guard", "principal"},
+                             Need::Required);
+    f.department = input.text("department", Need::Optional, 100);
+    f.qualification = input.text("qualification", Need::Optional, 150);
+    f.basicSalary = input.number("basic_salary", Need::Optional, 0.0);
+    return f;
+}
+
+std::optional<Json> liveStaff(Database& db, std::int64_t id) {
+    return db.row(std::string("SELECT id, name, is_active FROM users"
+                              " WHERE id = ? AND deleted_at IS NULL AND ") +
+                      kStaffFilter,
+                  id);
+}
+
+Reply createStaff(Call& call) {
+    const Json& body = call.body();
+    FieldErrors errors;
+    Input input(body, errors);
+    const StaffFields f = readStaff(input);
+    const std::string email = lowerCase(input.text("email", Need::Required, 150));
+    if (!email.empty() && !looksLikeEmail(email))
+        errors.add("email", "The email must be a valid e-mail address.");
+    if (!email.empty() && call.db().integer("SELECT COUNT(*) FROM users WHERE email = ?", email))
+        errors.add("email", "The email has already been taken.");
+    // No password field: the account gets no login. A password is used exactly as typed.
+    std::optional<std::string> passwordHash;
+    const auto password = body.find("password");
+    if (password != body.end() && !password->is_null()) {
+        if (!password->is_string())
+            errors.add("password", "The password must be a text.");
+        else if (password->get_ref<const std::string&>().size() < kMinPassword)
+            errors.add("password", "The password must be at least 6 characters.");
+        else if (password->get_ref<const std::string&>().size() > kMaxPassword)
+            errors.add("password", "The password may not be longer than 128 characters.");
+    }
+    errors.check();
+    if (password != body.end() && password->is_string())
+        passwordHash = hashPassword(password->get<std::string>());
+
+    Database& db = call.db();
+    const std::int64_t code = db.integer("SELECT COALESCE(MAX(CAST(substr(json_extract(metadata,"
+                                         " '$.employee_code'), 5) AS INTEGER)), 0) + 1 FROM users");
+    char employeeCode[24];
+    std::snprintf(employeeCode, sizeof employeeCode, "EMP-%03lld", static_cast<long long>(code));
+    Json metadata{{"employee_code", employeeCode}};
+    if (!f.department.empty())
+        metadata["department"] = f.department;
+    db.run("INSERT INTO users(school_id, name, email, phone, user_type, qualification,"
+           " basic_salary, metadata, password_hash, is_active, created_at)"
+           " VALUES((SELECT id FROM schools ORDER BY id LIMIT 1), ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+           f.name, email, textOrNull(f.phone), f.userType, textOrNull(f.qualification),
+           f.basicSalary, metadata.dump(), passwordHash, nowTimestamp());
+    return messageReply("Staff member " + f.name + " added" +
+                            (passwordHash ? " with a login (" + email + ")." : " without a login."),
+                        Json{{"id", db.lastInsertId()}, {"employee_code", employeeCode}});
+}
+
+Reply updateStaff(Call& call) {
+    const std::int64_t id = call.pathId(1, "Staff member");
+    Database& db = call.db();
+    if (!liveStaff(db, id))
+        throw notFound("Staff member");
+    FieldErrors errors;
+    Input input(call.body(), errors);
+    const StaffFields f = readStaff(input);
+    errors.check();
+    // E-mail and password are not changed here: the e-mail is the login.
+    db.run("UPDATE users SET name = ?, phone = ?, user_type = ?, qualification = ?,"
+           " basic_salary = COALESCE(?, basic_salary),"
+           " metadata = CASE WHEN ? IS NULL THEN json_remove(COALESCE(metadata, '{}'),"
+           " '$.department') ELSE json_set(COALESCE(metadata, '{}'), '$.department', ?) END"
+           " WHERE id = ?",
+           f.name, textOrNull(f.phone), f.userType, textOrNull(f.qualification), f.basicSalary,
+           textOrNull(f.department), textOrNull(f.department), id);
+    return messageReply("Staff member " + f.name + " updated.");
+}
+
+Reply toggleStatus(Call& call) {
+    const std::int64_t id = call.pathId(1, "Staff member");
+    Database& db = call.db();
+    const auto member = liveStaff(db, id);
+    if (!member)
+        throw notFound("Staff member");
+    const bool activate = (*member)["is_active"].get<std::int64_t>() == 0;
+    db.run("UPDATE users SET is_active = ? WHERE id = ?", activate, id);
+    // A deactivated account is signed out everywhere.
+    if (!activate)
+        db.run("DELETE FROM auth_tokens WHERE user_id = ?", id);
+    const std::string name = (*member)["name"].get<std::string>();
+    return messageReply(name + (activate ? " activated." : " deactivated."),
+                        Json{{"id", id}, {"is_active", activate}});
+}
+
+Reply deleteStaff(Call& call) {
+    const std::int64_t id = call.pathId(1, "Staff member");
+    Database& db = call.db();
+    const auto member = liveStaff(db, id);
+    if (!member)
+        throw notFound("Staff member");
+    db.run("UPDATE users SET deleted_at = ? WHERE id = ?", nowTimestamp(), id);
+    db.run("DELETE FROM auth_tokens WHERE user_id = ?", id);
+    return messageReply((*member)["name"].get<std::string>() + " moved to the Recycle Bin.");
+}
+
+} // namespace
+
+void registerStaffRoutes(Router& router) {
+    router.get("/school/staff", listStaff);
+    router.post("/school/staff", createStaff);
+    router.put(R"(/school/staff/(\d+))", updateStaff);
+    router.post(R"(/school/staff/(\d+)/toggle-status)", toggleStatus);
+    router.del(R"(/school/staff/(\d+))", deleteStaff);
+}
+
+} // namespace devsvc
