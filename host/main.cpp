@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     const QStringList arguments = toStringList(platform::commandLineArguments(argc, argv));
 
     QApplication application(argc, argv);
+    // The window exists before the application library sets the application's display name,
+    // which Qt would otherwise append to the caption.
     host::HostWindow window(QString::fromUtf8(host::kWindowTitle), host::kWindowGeometry);
     if (!window.createNativeWindow()) {
         std::fputs("campusline: the window could not be created\n", stderr);

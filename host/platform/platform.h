@@ -16,8 +16,8 @@ namespace campusline::platform {
 using NativeWindow = std::uintptr_t;
 
 // Names the process for the desktop shell (task-bar grouping, desktop entry). Called before
-// the first window exists.
-void setApplicationIdentity(std::string_view identity);
+// the first window exists; false when the system refused the name.
+bool setApplicationIdentity(std::string_view identity);
 
 // Connects the standard streams to the console of the program that started this one, or to
 // a new console when a debugger runs it without one.

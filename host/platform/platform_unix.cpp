@@ -10,9 +10,10 @@ namespace campusline::platform {
 
 // Desktops find the program's desktop entry and icon by this name (Wayland's application id,
 // the _GTK_APPLICATION_ID and _KDE_NET_WM_DESKTOP_FILE hints on X11).
-void setApplicationIdentity(std::string_view identity) {
+bool setApplicationIdentity(std::string_view identity) {
     QGuiApplication::setDesktopFileName(
         QString::fromUtf8(identity.data(), static_cast<qsizetype>(identity.size())));
+    return !identity.empty();
 }
 
 // A Linux program inherits the terminal (or redirection) of whatever started it.

@@ -54,8 +54,9 @@ void setCloaked(NativeWindow window, bool cloaked) {
 
 } // namespace
 
-void setApplicationIdentity(std::string_view identity) {
-    SetCurrentProcessExplicitAppUserModelID(utf16FromUtf8(identity).c_str());
+bool setApplicationIdentity(std::string_view identity) {
+    const std::wstring name = utf16FromUtf8(identity);
+    return !name.empty() && SUCCEEDED(SetCurrentProcessExplicitAppUserModelID(name.c_str()));
 }
 
 void attachConsole() {

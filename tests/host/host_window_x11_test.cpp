@@ -1,0 +1,195 @@
+// The campusline program itself on a real X server (Xvfb): it shows one window with the
+// program's title, place, size, icon and window class, draws the application into it, and
+// ends with exit code 0 when the window is closed the way a window manager closes it.
+//
+// The program to start is CAMPUSLINE_HOST_EXECUTABLE; with CAMPUSLINE_SCREENSHOTS=1 the
+// window's picture is saved as host-window.png in CAMPUSLINE_SCREENSHOT_DIR.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct Free {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <class T> using Reply = std::unique_ptr<T, Free>;
+
+xcb_connection_t* connection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_window_t rootWindow() {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+xcb_atom_t atom(const char* name) {
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection(), xcb_intern_atom(connection(), 0, uint16_t(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QByteArray windowProperty(xcb_window_t window, const char* name) {
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection(),
+                               xcb_get_property(connection(), 0, window, atom(name),
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 20),
+                               nullptr));
+    if (!reply)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
+std::optional<quint32> cardinal(xcb_window_t window, const char* name) {
+    const QByteArray value = windowProperty(window, name);
+    if (value.size() != 4)
+        return std::nullopt;
+    return *reinterpret_cast<const quint32*>(value.constData());
+}
+
+bool isViewable(xcb_window_t window) {
+    const Reply<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(
+        connection(), xcb_get_window_attributes(connection(), window), nullptr));
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// The shown top-level window of the process `pid`, if there is one yet.
+std::optional<xcb_window_t> shownWindowOf(qint64 pid) {
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection(), xcb_query_tree(connection(), rootWindow()), nullptr));
+    if (!tree)
+        return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        if (cardinal(children[i], "_NET_WM_PID") == quint32(pid) && isViewable(children[i]))
+            return children[i];
+    }
+    return std::nullopt;
+}
+
+QRect geometryOf(xcb_window_t window) {
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        connection(), xcb_translate_coordinates(connection(), window, rootWindow(), 0, 0),
+        nullptr));
+    if (!geometry || !origin)
+        return {};
+    return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+}
+
+// What a window manager sends when the user clicks the close button.
+void requestClose(xcb_window_t window) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection(), 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection());
+}
+
+QImage pictureOf(xcb_window_t window) {
+    return QGuiApplication::primaryScreen()->grabWindow(WId(window)).toImage();
+}
+
+bool isUniform(const QImage& image) {
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class HostWindowX11Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void showsTheWindowAndExitsCleanlyWhenClosed();
+
+private:
+    QString executable_;
+    QTemporaryDir home_;
+};
+
+void HostWindowX11Test::initTestCase() {
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    executable_ = qEnvironmentVariable("CAMPUSLINE_HOST_EXECUTABLE");
+    QVERIFY2(QFileInfo(executable_).isExecutable(),
+             qPrintable("CAMPUSLINE_HOST_EXECUTABLE is not a program: " + executable_));
+    QVERIFY(home_.isValid());
+}
+
+void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
+    // A user with no stored session: the program shows its sign-in screen.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QDir home(home_.path());
+    home.mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(executable_, {QStringLiteral("--ignored"), QStringLiteral("argument")});
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+
+    std::optional<xcb_window_t> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = shownWindowOf(program.processId())).has_value(), 20000);
+
+    QCOMPARE(QString::fromUtf8(windowProperty(*window, "_NET_WM_NAME")),
+             QStringLiteral("Aulora ERP - Desktop"));
+    QCOMPARE(windowProperty(*window, "WM_NAME"), QByteArray("Aulora ERP - Desktop"));
+    QCOMPARE(geometryOf(*window), QRect(10, 10, 1366, 820));
+    // The desktop entry finds the window by its class (StartupWMClass=campusline).
+    QCOMPARE(windowProperty(*window, "WM_CLASS"), QByteArray("campusline\0campusline\0", 22));
+    QVERIFY(!windowProperty(*window, "_NET_WM_ICON").isEmpty());
+
+    // The application draws into the window: its picture settles on something not blank.
+    QImage picture;
+    QImage previous;
+    QTRY_VERIFY_WITH_TIMEOUT((previous = picture, picture = pictureOf(*window),
+                              !picture.isNull() && !isUniform(picture) && picture == previous),
+                             15000);
+    if (qEnvironmentVariable("CAMPUSLINE_SCREENSHOTS") == QLatin1String("1")) {
+        const QDir folder(qEnvironmentVariable("CAMPUSLINE_SCREENSHOT_DIR", QDir::currentPath()));
+        folder.mkpath(QStringLiteral("."));
+        QVERIFY(picture.save(folder.filePath(QStringLiteral("host-window.png"))));
+    }
+
+    requestClose(*window);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+QTEST_MAIN(HostWindowX11Test)
+#include "host_window_x11_test.moc"

@@ -1,0 +1,3 @@
+extern "C" __declspec(dllexport) int dataProbe() {
+    return 4711;
+}
