@@ -29,15 +29,17 @@ CampuslineApp::CampuslineApp(std::unique_ptr<ErpApiService> service, QWidget* pa
 }
 
 CampuslineApp::~CampuslineApp() {
-    // Screens hold a reference to the service: they go first.
+    // Screens hold a reference to the service: they go first. While the service itself goes,
+    // its pending requests fail and their continuations see service_ already empty.
     delete home_;
     home_ = nullptr;
+    service_.reset();
 }
 
 void CampuslineApp::_bootstrap() {
     [](QPointer<CampuslineApp> self) -> QCoro::Task<> {
         const bool resumed = co_await self->service_->restoreSession();
-        if (!self)
+        if (!self || !self->service_)
             co_return;
         self->signedIn_ = resumed;
         self->bootstrapping_ = false;

@@ -112,7 +112,16 @@ ErpApiService::ErpApiService(Config config, QObject* parent)
         config_.tokenStore = std::make_shared<KeychainTokenStore>();
 }
 
-ErpApiService::~ErpApiService() = default;
+ErpApiService::~ErpApiService() {
+    // Requests still in flight end now, as transport failures, so that no awaiting task is
+    // left suspended on a reply that its manager is about to delete. Their continuations
+    // must not touch the service after this point (send() does not).
+    const auto replies = network_->findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : replies) {
+        if (!reply->isFinished())
+            reply->abort();
+    }
+}
 
 QString ErpApiService::hostName() const {
     const QUrl url(config_.baseAddress);
@@ -171,7 +180,8 @@ QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
         if (reply)
             reply->abort();
     });
-    deadline.start(config_.timeout);
+    const std::chrono::milliseconds timeout = config_.timeout;
+    deadline.start(timeout);
     if (!reply->isFinished())
         co_await qCoro(reply.data()).waitForFinished();
     deadline.stop();
@@ -180,7 +190,7 @@ QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
 
     if (timedOut) {
         throw TimeoutError(QStringLiteral("The server did not answer within %1 seconds.")
-                               .arg(config_.timeout.count() / 1000.0));
+                               .arg(timeout.count() / 1000.0));
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportFailure(reply->error()) || !status.isValid())
