@@ -1,0 +1,360 @@
+// The demo service's own rules, without a running server or the client.
+#include "core/backup_files.h"
+#include "core/crypto.h"
+#include "core/database.h"
+#include "core/dates.h"
+#include "core/dev_certificates.h"
+#include "core/files.h"
+#include "core/options.h"
+#include "http/api_error.h"
+#include "http/input.h"
+#include "routes/records.h"
+#include "seed/seed.h"
+
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+#include <sys/stat.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace devsvc;
+
+namespace {
+
+mode_t fileMode(const std::filesystem::path& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+struct CertDeleter {
+    void operator()(X509* cert) const { X509_free(cert); }
+};
+using Cert = std::unique_ptr<X509, CertDeleter>;
+
+Cert readCertificate(const std::filesystem::path& file) {
+    FILE* in = std::fopen(file.c_str(), "r");
+    if (!in)
+        return nullptr;
+    Cert cert(PEM_read_X509(in, nullptr, nullptr, nullptr));
+    std::fclose(in);
+    return cert;
+}
+
+// Chain check as a TLS client does it: the server certificate under the CA, for a host.
+bool verifiesFor(X509* server, X509* ca, const char* host, bool isIp) {
+    X509_STORE* store = X509_STORE_new();
+    X509_STORE_add_cert(store, ca);
+    X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+    X509_STORE_CTX_init(ctx, store, server, nullptr);
+    X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(ctx);
+    if (isIp)
+        X509_VERIFY_PARAM_set1_ip_asc(param, host);
+    else
+        X509_VERIFY_PARAM_set1_host(param, host, 0);
+    const bool ok = X509_verify_cert(ctx) == 1;
+    X509_STORE_CTX_free(ctx);
+    X509_STORE_free(store);
+    return ok;
+}
+
+} // namespace
+
+class DevserviceLogicTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void passwordsVerifyOnlyTheirOwnText() {
+        const std::string stored = hashPassword("Crew#4471");
+        QVERIFY(stored.rfind("pbkdf2-sha256$", 0) == 0);
+        QVERIFY(verifyPassword("Crew#4471", stored));
+        QVERIFY(!verifyPassword("crew#4471", stored));
+        QVERIFY(!verifyPassword("Crew#4471 ", stored));
+        QVERIFY(!verifyPassword("", stored));
+        // Salted: the same password never gives the same record twice.
+        QVERIFY(hashPassword("Crew#4471") != stored);
+    }
+
+    void damagedPasswordRecordsNeverMatch_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("empty") << "";
+        QTest::newRow("other scheme") << "md5$1$00$00";
+        QTest::newRow("no iterations") << "pbkdf2-sha256$$00ff$00ff";
+        QTest::newRow("zero iterations") << "pbkdf2-sha256$0$00ff$00ff";
+        QTest::newRow("odd hex") << "pbkdf2-sha256$10$0$00ff";
+        QTest::newRow("not hex") << "pbkdf2-sha256$10$zz$00ff";
+        QTest::newRow("no hash") << "pbkdf2-sha256$10$00ff$";
+        QTest::newRow("extra part") << "pbkdf2-sha256$10$00ff$00ff$00";
+    }
+    void damagedPasswordRecordsNeverMatch() {
+        QFETCH(QString, stored);
+        QVERIFY(!verifyPassword("secret", stored.toStdString()));
+    }
+
+    void tokensAndPasswordsAreRandom() {
+        const std::string a = newToken();
+        QCOMPARE(a.size(), std::size_t(64));
+        QVERIFY(a != newToken());
+        QCOMPARE(sha256Hex("abc"),
+                 std::string("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+        const std::string password = generatePassword();
+        QCOMPARE(password.size(), std::size_t(16));
+        QVERIFY(password.find_first_of("0O1lI") == std::string::npos);
+        QVERIFY(password != generatePassword());
+    }
+
+    void backupNamesMustBePlain_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("generated") << "campusline-backup-20250307-101500.sqlite" << true;
+        QTest::newRow("with underscore") << "old_copy.sqlite" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("dot") << "." << false;
+        QTest::newRow("parent") << ".." << false;
+        QTest::newRow("hidden") << ".secret" << false;
+        QTest::newRow("slash") << "a/b.sqlite" << false;
+        QTest::newRow("climbing") << "../campusline.sqlite" << false;
+        QTest::newRow("backslash") << "..\\x" << false;
+        QTest::newRow("query") << "a?b" << false;
+        QTest::newRow("space") << "my backup.sqlite" << false;
+        QTest::newRow("non-ascii") << QString::fromUtf8("b\xc3\xa4"
+                                                        "ckup")
+                                   << false;
+        QTest::newRow("too long") << QString(201, QLatin1Char('a')) << false;
+    }
+    void backupNamesMustBePlain() {
+        QFETCH(QString, name);
+        QFETCH(bool, plain);
+        QCOMPARE(isPlainFileName(name.toStdString()), plain);
+    }
+
+    void datesAreStrictCalendarDays_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<bool>("prefix");
+        QTest::newRow("day") << "2025-03-07" << true << true;
+        QTest::newRow("leap day") << "2024-02-29" << true << true;
+        QTest::newRow("no leap day") << "2025-02-29" << false << false;
+        QTest::newRow("month 13") << "2025-13-01" << false << false;
+        QTest::newRow("short month") << "2025-3-07" << false << false;
+        QTest::newRow("date-time") << "2026-04-01T00:00:00.000000Z" << false << true;
+        QTest::newRow("spaced time") << "2026-04-01 09:00:00" << false << true;
+        QTest::newRow("trailing junk") << "2026-04-01x" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("signs") << "+025-03-07" << false << false;
+    }
+    void datesAreStrictCalendarDays() {
+        QFETCH(QString, text);
+        QFETCH(bool, date);
+        QFETCH(bool, prefix);
+        QCOMPARE(parseIsoDate(text.toStdString()).has_value(), date);
+        QCOMPARE(parseDatePrefix(text.toStdString()).has_value(), prefix);
+    }
+
+    void datesFormatAndStep() {
+        const Day day = *parseIsoDate("2025-03-01");
+        QCOMPARE(isoDate(addDays(day, -1)), std::string("2025-02-28"));
+        QCOMPARE(displayDate(*parseIsoDate("2025-03-07")), std::string("07 Mar 2025"));
+        QCOMPARE(isoMonth(day), std::string("2025-03"));
+        QVERIFY(isSunday(*parseIsoDate("2025-03-09")));
+        QVERIFY(isIsoMonth("2025-12"));
+        QVERIFY(!isIsoMonth("2025-00"));
+        QVERIFY(!isIsoMonth("2025-1"));
+    }
+
+    void ratesCountLateAsPresentAndHalfDaysAsHalf_data() {
+        QTest::addColumn<int>("present");
+        QTest::addColumn<int>("late");
+        QTest::addColumn<int>("halfDay");
+        QTest::addColumn<int>("marked");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("nothing marked") << 0 << 0 << 0 << 0 << 0.0;
+        QTest::newRow("all present") << 30 << 0 << 0 << 30 << 100.0;
+        QTest::newRow("late counts") << 25 << 2 << 0 << 30 << 90.0;
+        QTest::newRow("half day counts half") << 20 << 2 << 1 << 30 << 75.0;
+        QTest::newRow("just under 90") << 206 << 0 << 0 << 229 << 89.96;
+        QTest::newRow("just under 75") << 171 << 0 << 1 << 229 << 74.89;
+    }
+    void ratesCountLateAsPresentAndHalfDaysAsHalf() {
+        QFETCH(int, present);
+        QFETCH(int, late);
+        QFETCH(int, halfDay);
+        QFETCH(int, marked);
+        QFETCH(double, rate);
+        QCOMPARE(attendanceRate(present, late, halfDay, marked), rate);
+    }
+
+    void inputCollectsEveryFieldMessage() {
+        const Json body = Json::parse(R"({"name": "  Class 13 ", "capacity": "12.5",
+            "sections": [" A ", "", "B", "A"], "count": "42", "flag": 1, "when": "2025-02-30"})");
+        FieldErrors errors;
+        Input input(body, errors);
+        QCOMPARE(input.text("name", Need::Required), std::string("Class 13"));
+        QCOMPARE(*input.integer("count", Need::Required), std::int64_t(42));
+        QVERIFY(!input.integer("capacity", Need::Required));
+        QCOMPARE(*input.textList("sections", Need::Required), (std::vector<std::string>{"A", "B"}));
+        QCOMPARE(*input.boolean("flag", Need::Required), true);
+        QVERIFY(!input.date("when", Need::Required));
+        QVERIFY(input.text("missing", Need::Required).empty());
+        try {
+            errors.check();
+            QFAIL("no 422");
+        } catch (const ApiError& error) {
+            QCOMPARE(error.status(), 422);
+            QCOMPARE(error.message(),
+                     std::string("The capacity field must be a whole number. (and 2 more errors)"));
+            QCOMPARE(error.errors().size(), std::size_t(3));
+            QVERIFY(error.errors().contains("when"));
+            QVERIFY(error.errors().contains("missing"));
+        }
+    }
+
+    void choicesAnswerTheirListedSpelling() {
+        const Json body = Json::parse(R"({"mode": "bank transfer", "other": "Bitcoin"})");
+        FieldErrors errors;
+        Input input(body, errors);
+        QCOMPARE(input.oneOf("mode", {"Cash", "Bank Transfer"}, Need::Required),
+                 std::string("Bank Transfer"));
+        QVERIFY(input.oneOf("other", {"Cash", "Bank Transfer"}, Need::Required).empty());
+        QVERIFY(errors.has("other"));
+    }
+
+    void optionsParse_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("none") << QStringList{} << true;
+        QTest::newRow("all") << QStringList{"--port",    "0",   "--reset",    "--students", "10000",
+                                            "--latency", "800", "--data-dir", "/tmp/x"}
+                             << true;
+        QTest::newRow("port too big") << QStringList{"--port", "70000"} << false;
+        QTest::newRow("port not a number") << QStringList{"--port", "84a3"} << false;
+        QTest::newRow("no students") << QStringList{"--students", "0"} << false;
+        QTest::newRow("missing value") << QStringList{"--latency"} << false;
+        QTest::newRow("unknown") << QStringList{"--verbose"} << false;
+    }
+    void optionsParse() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, ok);
+        std::vector<std::string> list;
+        for (const QString& arg : args)
+            list.push_back(arg.toStdString());
+        const ParsedOptions parsed = parseOptions(list);
+        QCOMPARE(!parsed.error.has_value(), ok);
+    }
+
+    void defaultDataFolderIsWhereTheClientLooks() {
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+        const bool hadXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", "/tmp/xdg-data");
+        QCOMPARE(defaultDataDir().string(), std::string("/tmp/xdg-data/campusline-devservice"));
+        qunsetenv("XDG_DATA_HOME");
+        qputenv("HOME", "/home/office");
+        QCOMPARE(defaultDataDir().string(),
+                 std::string("/home/office/.local/share/campusline-devservice"));
+        const ParsedOptions parsed = parseOptions({});
+        QCOMPARE(parsed.options.port, 8443);
+        qputenv("HOME", home);
+        if (hadXdg)
+            qputenv("XDG_DATA_HOME", xdg);
+    }
+
+    void certificatesServeLoopbackOnly() {
+        QTemporaryDir dir;
+        const std::filesystem::path folder = dir.path().toStdString();
+        const TlsFiles files = ensureDevelopmentCertificates(folder);
+        QCOMPARE(fileMode(folder / "ca-key.pem"), mode_t(0600));
+        QCOMPARE(fileMode(files.serverKey), mode_t(0600));
+        const Cert ca = readCertificate(files.caCertificate);
+        const Cert server = readCertificate(files.serverCertificate);
+        QVERIFY(ca && server);
+        QVERIFY(verifiesFor(server.get(), ca.get(), "127.0.0.1", true));
+        QVERIFY(verifiesFor(server.get(), ca.get(), "localhost", false));
+        QVERIFY(!verifiesFor(server.get(), ca.get(), "example.com", false));
+        QVERIFY(!verifiesFor(server.get(), ca.get(), "10.0.0.1", true));
+    }
+
+    void certificatesAreKeptAndRepaired() {
+        QTemporaryDir dir;
+        const std::filesystem::path folder = dir.path().toStdString();
+        const TlsFiles first = ensureDevelopmentCertificates(folder);
+        const auto ca = readWholeFile(first.caCertificate);
+        const auto server = readWholeFile(first.serverCertificate);
+        ensureDevelopmentCertificates(folder);
+        QCOMPARE(readWholeFile(first.caCertificate), ca);
+        QCOMPARE(readWholeFile(first.serverCertificate), server);
+        // A damaged server certificate is issued again under the same CA, which the client
+        // already trusts.
+        writeFileAtomically(first.serverCertificate, "not a certificate", 0644);
+        ensureDevelopmentCertificates(folder);
+        QCOMPARE(readWholeFile(first.caCertificate), ca);
+        const Cert caCert = readCertificate(first.caCertificate);
+        const Cert repaired = readCertificate(first.serverCertificate);
+        QVERIFY(repaired);
+        QVERIFY(verifiesFor(repaired.get(), caCert.get(), "127.0.0.1", true));
+    }
+
+    void seedCoversEveryBranchThePagesShow() {
+        QTemporaryDir dir;
+        Database db(dir.filePath("school.sqlite").toStdString());
+        const AdminLogin login = seedDatabase(db, {});
+        QVERIFY(!login.password.empty());
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM users WHERE password_hash IS NOT NULL"),
+                 std::int64_t(1));
+        QVERIFY(verifyPassword(
+            login.password, db.row("SELECT password_hash FROM users WHERE email = ?", login.email)
+                                ->at("password_hash")
+                                .get<std::string>()));
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM classes"), std::int64_t(12));
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM academic_sessions WHERE is_current = 1"),
+                 std::int64_t(1));
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM classes WHERE sections = '[]'"), std::int64_t(1));
+        QCOMPARE(db.integer("SELECT MAX(json_array_length(subjects)) FROM classes"),
+                 std::int64_t(12));
+        QVERIFY(db.integer("SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM students"
+                           " WHERE deleted_at IS NULL GROUP BY class_name)") >= 150);
+        QVERIFY(db.integer("SELECT COUNT(*) FROM attendance_records WHERE status = 'half_day'") >
+                0);
+        QVERIFY(db.integer("SELECT COUNT(*) FROM staff_attendance WHERE remarks LIKE '=%'") > 0);
+        QVERIFY(db.integer("SELECT COUNT(*) FROM users WHERE metadata IS NULL AND"
+                           " user_type <> 'school_admin'") > 0);
+        QVERIFY(db.integer("SELECT COUNT(*) FROM notices WHERE is_pinned = 1") >= 2);
+        QVERIFY(db.integer("SELECT COUNT(*) FROM notices WHERE title LIKE '%<b>%'") == 1);
+        QVERIFY(db.integer("SELECT COUNT(*) FROM incomes WHERE typeof(amount) = 'text'") > 0);
+        QVERIFY(db.integer("SELECT COUNT(*) FROM fee_payments WHERE payment_date = ?",
+                           isoDate(today())) > 0);
+        QVERIFY(db.integer("SELECT COUNT(DISTINCT status) FROM leaves") >= 5);
+        QCOMPARE(db.row("SELECT typeof(pincode) AS t FROM schools")->at("t").get<std::string>(),
+                 std::string("integer"));
+        for (const char* table : {"students", "users", "notices"})
+            QVERIFY(db.integer(std::string("SELECT COUNT(*) FROM ") + table +
+                               " WHERE deleted_at IS NOT NULL") > 0);
+    }
+
+    void largeSchoolSeedsTheRequestedStudents() {
+        QTemporaryDir dir;
+        Database db(dir.filePath("school.sqlite").toStdString());
+        seedDatabase(db, SeedOptions{10000, false});
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM students WHERE deleted_at IS NULL AND"
+                            " status = 'active'"),
+                 std::int64_t(10000));
+    }
+
+    void failedTransactionsLeaveNoTrace() {
+        QTemporaryDir dir;
+        Database db(dir.filePath("t.sqlite").toStdString());
+        db.exec("CREATE TABLE t(x INTEGER)");
+        try {
+            Transaction transaction(db);
+            db.run("INSERT INTO t(x) VALUES(1)");
+            throw invalid("x", "refused");
+        } catch (const ApiError&) {
+        }
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM t"), std::int64_t(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(DevserviceLogicTest)
+#include "tst_devservice_logic.moc"
