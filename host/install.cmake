@@ -10,8 +10,13 @@ else()
 endif()
 set(CAMPUSLINE_DATA_DIR ${CAMPUSLINE_PROGRAM_DIR}/data)
 
-install(TARGETS campusline RUNTIME DESTINATION ${CAMPUSLINE_PROGRAM_DIR} COMPONENT desktop)
-install(TARGETS app
+if(WIN32)
+    # Windows has no package dependencies: the libraries both need are installed beside them.
+    set(_runtime_set RUNTIME_DEPENDENCY_SET campusline_runtime)
+endif()
+install(TARGETS campusline ${_runtime_set}
+    RUNTIME DESTINATION ${CAMPUSLINE_PROGRAM_DIR} COMPONENT desktop)
+install(TARGETS app ${_runtime_set}
     RUNTIME DESTINATION ${CAMPUSLINE_DATA_DIR} COMPONENT desktop
     LIBRARY DESTINATION ${CAMPUSLINE_DATA_DIR} COMPONENT desktop NAMELINK_SKIP)
 
@@ -31,8 +36,8 @@ if(WIN32)
                 $<TARGET_FILE_DIR:campusline>/data
         VERBATIM)
 
-    # Qt's libraries and plug-ins beside the executable (the ones the application library
-    # needs too: network, TLS), then every other library the two depend on.
+    # Qt's libraries and plug-ins beside the executable, including those only the application
+    # library needs (network, TLS).
     find_program(CAMPUSLINE_WINDEPLOYQT windeployqt REQUIRED
         HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
     install(CODE "
@@ -41,11 +46,9 @@ if(WIN32)
             \"\${CMAKE_INSTALL_PREFIX}/campusline.exe\"
             \"\${CMAKE_INSTALL_PREFIX}/data/$<TARGET_FILE_NAME:app>\"
             COMMAND_ERROR_IS_FATAL ANY)" COMPONENT desktop)
-    install(TARGETS campusline app RUNTIME_DEPENDENCY_SET campusline_runtime
-        RUNTIME DESTINATION ${CAMPUSLINE_PROGRAM_DIR} COMPONENT desktop)
     install(RUNTIME_DEPENDENCY_SET campusline_runtime
         DESTINATION ${CAMPUSLINE_PROGRAM_DIR}
-        PRE_EXCLUDE_REGEXES "api-ms-.*" "ext-ms-.*" "^app\\.dll$"
+        PRE_EXCLUDE_REGEXES "api-ms-.*" "ext-ms-.*" "^(lib)?app\\.dll$"
         POST_EXCLUDE_REGEXES ".*[Ss][Yy][Ss][Tt][Ee][Mm]32/.*\\.dll"
         DIRECTORIES "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" $ENV{PATH}
         COMPONENT desktop)

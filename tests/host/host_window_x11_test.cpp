@@ -127,6 +127,7 @@ class HostWindowX11Test : public QObject {
 
 private slots:
     void initTestCase();
+    void showsTheWindowAndExitsCleanlyWhenClosed_data();
     void showsTheWindowAndExitsCleanlyWhenClosed();
 
 private:
@@ -142,7 +143,19 @@ void HostWindowX11Test::initTestCase() {
     QVERIFY(home_.isValid());
 }
 
+void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed_data() {
+    QTest::addColumn<QString>("scaleFactor");
+    QTest::addColumn<QRect>("expectedGeometry");
+    QTest::addColumn<QString>("screenshot");
+    QTest::newRow("100 %") << QString() << QRect(10, 10, 1366, 820) << "host-window.png";
+    // Logical pixels scale with the screen: the window of a 150 % screen.
+    QTest::newRow("150 %") << "1.5" << QRect(15, 15, 2049, 1230) << QString();
+}
+
 void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
+    QFETCH(QString, scaleFactor);
+    QFETCH(QRect, expectedGeometry);
+    QFETCH(QString, screenshot);
     // A user with no stored session: the program shows its sign-in screen.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QDir home(home_.path());
@@ -155,6 +168,9 @@ void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    if (!scaleFactor.isEmpty())
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
 
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -162,13 +178,18 @@ void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
     program.start(executable_, {QStringLiteral("--ignored"), QStringLiteral("argument")});
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
 
+    const qint64 pid = program.processId();
     std::optional<xcb_window_t> window;
-    QTRY_VERIFY_WITH_TIMEOUT((window = shownWindowOf(program.processId())).has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        program.state() != QProcess::Running || (window = shownWindowOf(pid)).has_value(), 20000);
+    QVERIFY2(window.has_value(), qPrintable(QStringLiteral("the program ended with exit code %1 "
+                                                           "before it showed its window")
+                                                .arg(program.exitCode())));
 
     QCOMPARE(QString::fromUtf8(windowProperty(*window, "_NET_WM_NAME")),
              QStringLiteral("Aulora ERP - Desktop"));
     QCOMPARE(windowProperty(*window, "WM_NAME"), QByteArray("Aulora ERP - Desktop"));
-    QCOMPARE(geometryOf(*window), QRect(10, 10, 1366, 820));
+    QCOMPARE(geometryOf(*window), expectedGeometry);
     // The desktop entry finds the window by its class (StartupWMClass=campusline).
     QCOMPARE(windowProperty(*window, "WM_CLASS"), QByteArray("campusline\0campusline\0", 22));
     QVERIFY(!windowProperty(*window, "_NET_WM_ICON").isEmpty());
@@ -179,10 +200,11 @@ void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
     QTRY_VERIFY_WITH_TIMEOUT((previous = picture, picture = pictureOf(*window),
                               !picture.isNull() && !isUniform(picture) && picture == previous),
                              15000);
-    if (qEnvironmentVariable("CAMPUSLINE_SCREENSHOTS") == QLatin1String("1")) {
+    if (!screenshot.isEmpty() &&
+        qEnvironmentVariable("CAMPUSLINE_SCREENSHOTS") == QLatin1String("1")) {
         const QDir folder(qEnvironmentVariable("CAMPUSLINE_SCREENSHOT_DIR", QDir::currentPath()));
         folder.mkpath(QStringLiteral("."));
-        QVERIFY(picture.save(folder.filePath(QStringLiteral("host-window.png"))));
+        QVERIFY(picture.save(folder.filePath(screenshot)));
     }
 
     requestClose(*window);
