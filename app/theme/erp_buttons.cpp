@@ -2,6 +2,7 @@
 
 #include "theme/erp_theme.h"
 
+#include <QPalette>
 #include <QPushButton>
 
 namespace erp {
@@ -42,6 +43,17 @@ QPushButton* ErpButtons::text(const QString& text, QWidget* parent) {
 
 QPushButton* ErpButtons::dangerText(const QString& text, QWidget* parent) {
     return makeButton("dangerText", text, {}, {}, parent);
+}
+
+QPushButton* ErpButtons::link(const QString& text, QColor color, const QString& iconName, bool bold,
+                              QWidget* parent) {
+    auto* button = makeButton("link", text, iconName, color, parent);
+    button->setIconSize(QSize(16, 16));
+    button->setFont(ErpTheme::font(13.5, bold ? QFont::Bold : QFont::DemiBold));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, color);
+    button->setPalette(palette);
+    return button;
 }
 
 QPushButton* ErpButtons::icon(const QString& iconName, const QString& toolTip, QColor color,

@@ -33,6 +33,9 @@ public:
     static QPushButton* text(const QString& text, QWidget* parent = nullptr);
     // Text only, in red (the error banner's "Retry").
     static QPushButton* dangerText(const QString& text, QWidget* parent = nullptr);
+    // A flat link in the given colour, with an optional leading icon ("Forgot Password?").
+    static QPushButton* link(const QString& text, QColor color, const QString& iconName = {},
+                             bool bold = false, QWidget* parent = nullptr);
     // A square icon button; the tooltip is also its accessible name.
     static QPushButton* icon(const QString& iconName, const QString& toolTip, QColor color,
                              QWidget* parent = nullptr);

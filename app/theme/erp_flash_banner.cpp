@@ -2,37 +2,16 @@
 
 #include "theme/erp_buttons.h"
 #include "theme/erp_theme.h"
+#include "theme/erp_tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace erp {
 
 namespace {
-
-// A rounded tinted box with a thin border.
-class TintedBox : public QWidget {
-public:
-    TintedBox(QColor background, QColor border)
-        : background_(background)
-        , border_(border) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(border_, 1));
-        painter.setBrush(background_);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
-
-private:
-    QColor background_;
-    QColor border_;
-};
 
 QLabel* messageLabel(QColor color, QFont::Weight weight) {
     auto* label = ErpTheme::label({}, ErpTheme::text(13.5, color, weight));
@@ -45,13 +24,13 @@ QLabel* messageLabel(QColor color, QFont::Weight weight) {
 
 ErpFlashBanner::ErpFlashBanner(QWidget* parent)
     : QWidget(parent)
-    , successBox_(
-          new TintedBox(ErpTheme::successBoxBackground(), ErpTheme::toneBorder(ErpTone::Success)))
+    , successBox_(new ErpTintedBox(ErpTheme::successBoxBackground(),
+                                   ErpTheme::toneBorder(ErpTone::Success)))
     , successText_(messageLabel(ErpTheme::toneText(ErpTone::Success), QFont::DemiBold))
     , dismiss_(ErpButtons::icon(QStringLiteral("close"), QStringLiteral("Dismiss"),
                                 ErpTheme::toneText(ErpTone::Success)))
-    , errorBox_(new TintedBox(ErpTheme::toneBackground(ErpTone::Danger),
-                              ErpTheme::toneBorder(ErpTone::Danger)))
+    , errorBox_(new ErpTintedBox(ErpTheme::toneBackground(ErpTone::Danger),
+                                 ErpTheme::toneBorder(ErpTone::Danger)))
     , errorText_(messageLabel(ErpTheme::toneText(ErpTone::Danger), QFont::Normal))
     , retry_(ErpButtons::dangerText(QStringLiteral("Retry"))) {
     setObjectName(QStringLiteral("erpFlashBanner"));

@@ -153,11 +153,11 @@ void ErpTableDelegate::setHover(const QModelIndex& index, int action) {
     hoveredAction_ = action;
 }
 
-void ErpTableDelegate::run(const ErpCellAction& action) {
+void ErpTableDelegate::run(const ErpCellAction& action, QObject* context) {
     if (!action.run)
         return;
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [run = action.run] { run(); }, Qt::QueuedConnection);
+        context, [run = action.run] { run(); }, Qt::QueuedConnection);
 }
 
 bool ErpTableDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
@@ -173,7 +173,7 @@ bool ErpTableDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
     const QList<QRect> rects = actionRects(option.rect, cell);
     for (int i = 0; i < rects.size(); ++i) {
         if (rects[i].contains(mouse->position().toPoint())) {
-            run(cell.actions[i]);
+            run(cell.actions[i], this);
             return true;
         }
     }

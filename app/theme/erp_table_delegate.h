@@ -45,8 +45,9 @@ public:
     int hoveredAction() const { return hoveredAction_; }
 
     // Runs an action once control returns to the event loop, so that whatever it does to the
-    // table (a reload, a new model) never happens inside the table's own event handler.
-    static void run(const ErpCellAction& action);
+    // table (a reload, a new model) never happens inside the table's own event handler. Nothing
+    // runs when `context` (the table's view or delegate) is gone by then.
+    static void run(const ErpCellAction& action, QObject* context);
 
 private:
     int actionWidth(const ErpCellAction& action) const;

@@ -86,7 +86,7 @@ bool ErpTableView::runFocusedAction() {
     const int action = delegate_->focusedAction();
     if (cell.kind != ErpCell::Kind::Actions || action < 0 || action >= cell.actions.size())
         return false;
-    ErpTableDelegate::run(cell.actions[action]);
+    ErpTableDelegate::run(cell.actions[action], this);
     return true;
 }
 

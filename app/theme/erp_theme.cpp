@@ -396,6 +396,10 @@ QLabel* ErpTheme::iconLabel(const QString& name, int px, QColor color, QWidget* 
     return label;
 }
 
+QString ErpTheme::cssColor(const QColor& color) {
+    return css(color);
+}
+
 QPalette ErpTheme::palette() {
     QPalette palette;
     palette.setColor(QPalette::Window, pageBackground());
@@ -425,7 +429,6 @@ QPalette ErpTheme::palette() {
 QString ErpTheme::styleSheet() {
     // Button kinds are chosen by the "erpKind" property (see erp_buttons.h).
     QString sheet = QStringLiteral(R"(
-QPushButton, QToolButton { font-size: %FONT13%; }
 QPushButton[erpKind="primary"] {
     background: %PRIMARY%; color: %ONDARK%; border: none; border-radius: 10px;
     padding: 9px 18px; font-weight: 600; font-size: %FONT135%;
@@ -458,6 +461,11 @@ QPushButton[erpKind="dangerText"] {
 }
 QPushButton[erpKind="dangerText"]:hover { background: %DANGERSOFT%; }
 QPushButton[erpKind="dangerText"]:focus { border: 2px solid %DANGERTEXT%; padding: 4px 10px; }
+QPushButton[erpKind="link"] {
+    background: transparent; border: none; padding: 4px 2px; text-align: left;
+}
+QPushButton[erpKind="link"]:hover { text-decoration: underline; }
+QPushButton[erpKind="link"]:focus { border-bottom: 2px solid %FOCUS%; padding-bottom: 2px; }
 QPushButton[erpKind="icon"] {
     background: transparent; border: none; border-radius: 8px; padding: 6px;
 }
@@ -471,6 +479,8 @@ QLineEdit, QPlainTextEdit, QComboBox, QDateEdit, QSpinBox {
 QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QDateEdit:focus, QSpinBox:focus {
     border: 2px solid %FOCUS%; padding: 7px 11px;
 }
+QLineEdit[erpInvalid="true"] { border: 1px solid %DANGER%; }
+QLineEdit[erpInvalid="true"]:focus { border: 2px solid %DANGER%; }
 QComboBox { padding-right: 30px; }
 QComboBox:focus { padding-right: 29px; }
 QComboBox::drop-down { border: none; width: 30px; subcontrol-origin: padding; subcontrol-position: center right; }

@@ -139,6 +139,9 @@ public:
     // A label showing one icon, not focusable and without text of its own.
     static QLabel* iconLabel(const QString& name, int px, QColor color, QWidget* parent = nullptr);
 
+    // A colour as a stylesheet value (#RRGGBB or rgba()).
+    static QString cssColor(const QColor& color);
+
     static QPalette palette();
     static QString styleSheet();
     // The application theme: palette, default font and stylesheet.

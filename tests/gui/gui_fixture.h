@@ -1,0 +1,73 @@
+#pragma once
+
+// Shared pieces of the GUI tests: a service pointed at the fake, and small helpers to find
+// widgets, click them and wait for requests.
+
+#include "await_task.h"
+#include "fake_service.h"
+#include "main.h"
+#include "services/api_service.h"
+#include "services/token_store.h"
+#include "test_env.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+// Protected storage kept in memory: these tests are not about the keychain.
+class MemoryTokenStore : public erp::TokenStore {
+public:
+    std::optional<QString> stored;
+
+    QCoro::Task<std::optional<QString>> read() override { co_return stored; }
+    QCoro::Task<bool> write(QString token) override {
+        stored = token;
+        co_return true;
+    }
+    QCoro::Task<bool> remove() override {
+        stored.reset();
+        co_return true;
+    }
+};
+
+struct GuiService {
+    erp::test::FakeService fake;
+    QTemporaryDir folder;
+    std::shared_ptr<MemoryTokenStore> tokens = std::make_shared<MemoryTokenStore>();
+    std::unique_ptr<erp::ErpApiService> service;
+
+    GuiService() {
+        erp::ErpApiService::Config config;
+        config.baseAddress = fake.baseAddress();
+        config.timeout = std::chrono::seconds(5);
+        config.extraCaCertificates = erp::test::FakeService::caCertificates();
+        config.tokenStore = tokens;
+        config.sessionFolder = folder.path();
+        config.deviceHostName = QStringLiteral("FRONT-DESK-1");
+        service = std::make_unique<erp::ErpApiService>(std::move(config));
+    }
+
+    QString sessionFile() const { return folder.filePath(QStringLiteral("session.json")); }
+    // Requests of one method and path, in order.
+    QList<erp::test::FakeRequest> requests(QByteArrayView method, const QString& path) const {
+        QList<erp::test::FakeRequest> matching;
+        for (const erp::test::FakeRequest& request : fake.requests()) {
+            if (request.method == method && request.path == path)
+                matching.append(request);
+        }
+        return matching;
+    }
+};
+
+template <typename T = QWidget> T* findNamed(const QWidget* root, const char* name) {
+    return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Lets queued work (coroutine resumptions, row actions) and short network exchanges run.
+inline void settle(int milliseconds = 50) {
+    QTest::qWait(milliseconds);
+}
