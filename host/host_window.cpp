@@ -19,6 +19,7 @@ HostWindow::HostWindow(const QString& title, const platform::WindowRect& geometr
 }
 
 bool HostWindow::createNativeWindow() {
+    setGeometry(geometry_.x, geometry_.y, geometry_.width, geometry_.height);
     const WId id = winId();
     if (id == 0 || !windowHandle() || !windowHandle()->handle())
         return false;

@@ -38,8 +38,9 @@ private:
 // The program's arguments without the program itself, each as UTF-8.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
-// Places the hidden window at `logical` (logical pixels) and gives it the program's icon and
-// the user's title-bar theme.
+// Completes the hidden window that Qt has placed at `logical` (logical pixels): on Windows the
+// outer rectangle scaled for its monitor, the program's icon and the user's title-bar theme;
+// elsewhere the program's icon.
 void prepareWindow(NativeWindow window, const WindowRect& logical);
 
 // Keeps a shown window out of sight until revealWindow, so the first thing a person sees is

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -30,13 +29,10 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
     return arguments;
 }
 
-// Qt places the window in logical pixels and scales them by the screen's device pixel ratio.
-void prepareWindow(NativeWindow window, const WindowRect& logical) {
-    QWidget* widget = QWidget::find(static_cast<WId>(window));
-    if (!widget)
-        return;
-    widget->setGeometry(QRect(logical.x, logical.y, logical.width, logical.height));
-    widget->setWindowIcon(QIcon(QStringLiteral(":/host/campusline.png")));
+// Qt's own placement in logical pixels, scaled by the screen's device pixel ratio, stands.
+void prepareWindow(NativeWindow window, const WindowRect&) {
+    if (QWidget* widget = QWidget::find(static_cast<WId>(window)))
+        widget->setWindowIcon(QIcon(QStringLiteral(":/host/campusline.png")));
 }
 
 // X11 and Wayland present a Qt window with its first painted frame: nothing shows before it.
