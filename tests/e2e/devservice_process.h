@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace erp::test {
+
+// The real demo service, started on a free loopback port over a fresh data folder and
+// stopped with the object.
+class DevServiceProcess {
+public:
+    explicit DevServiceProcess(const QStringList& extraArguments = {});
+    ~DevServiceProcess();
+    DevServiceProcess(const DevServiceProcess&) = delete;
+    DevServiceProcess& operator=(const DevServiceProcess&) = delete;
+
+    // Empty once the service listens; otherwise why it does not.
+    const QString& startError() const { return error_; }
+    int port() const { return port_; }
+    // "https://127.0.0.1:PORT/api/v1"
+    QString baseAddress() const;
+    QString dataDir() const { return folder_.path(); }
+    QList<QSslCertificate> caCertificates() const;
+    // From the login file that the first start writes.
+    QString adminEmail() const { return adminEmail_; }
+    QString adminLoginId() const { return adminLoginId_; }
+    QString adminPassword() const { return adminPassword_; }
+
+private:
+    void readLoginFile();
+
+    QTemporaryDir folder_;
+    std::unique_ptr<QProcess> process_;
+    QString error_;
+    int port_ = 0;
+    QString adminEmail_;
+    QString adminLoginId_;
+    QString adminPassword_;
+};
+
+} // namespace erp::test
