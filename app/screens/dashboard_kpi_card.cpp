@@ -4,7 +4,9 @@
 #include "theme/erp_theme.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace erp {
 
@@ -12,15 +14,15 @@ namespace {
 
 QLabel* iconCircle(const QString& icon, QColor circle, QColor color) {
     auto* label = ErpTheme::iconLabel(icon, 18, color);
-    label->setFixedSize(34, 34);
+    label->setFixedSize(32, 32);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background: %1; border-radius: 17px;").arg(circle.name()));
+    label->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(circle.name()));
     return label;
 }
 
 QLabel* chip(const QString& text, QColor background, QColor color) {
     auto* label = ErpTheme::label(text, ErpTheme::text(11, color, QFont::Bold));
-    label->setContentsMargins(8, 2, 8, 2);
+    label->setContentsMargins(7, 2, 7, 2);
     label->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 9px;").arg(background.name()));
     return label;
@@ -36,20 +38,28 @@ _PastelKpiCard::_PastelKpiCard(const QString& title, const QString& subtitle,
     , value_(
           ErpTheme::label({}, ErpTheme::heading(28, accent.value.value_or(ErpTheme::headingText()),
                                                 QFont::ExtraBold))) {
-    auto* titleLabel = new ShellElidedLabel(title, ErpTheme::heading(14, ErpTheme::bodyText()));
+    auto* titleLabel = new ShellElidedLabel(title, ErpTheme::heading(13.5, ErpTheme::bodyText()));
     auto* subtitleLabel = ErpTheme::label(subtitle, ErpTheme::text(12, ErpTheme::mutedText()));
     subtitleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 14, 16, 14);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(14);
-    grid->addWidget(iconCircle(icon, accent.iconCircle, accent.icon), 0, 0);
-    grid->addWidget(titleLabel, 0, 1);
-    grid->addWidget(chip(chipText, accent.chipBackground, accent.chipText), 0, 2, Qt::AlignRight);
-    grid->addWidget(value_, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignBaseline);
-    grid->addWidget(subtitleLabel, 1, 2, Qt::AlignRight | Qt::AlignBaseline);
-    grid->setColumnStretch(1, 1);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(iconCircle(icon, accent.iconCircle, accent.icon));
+    top->addWidget(titleLabel, 1);
+    top->addWidget(chip(chipText, accent.chipBackground, accent.chipText));
+
+    // The value and the subtitle share one text baseline.
+    auto* bottom = new QGridLayout;
+    bottom->setHorizontalSpacing(10);
+    bottom->addWidget(value_, 0, 0, Qt::AlignLeft | Qt::AlignBaseline);
+    bottom->addWidget(subtitleLabel, 0, 1, Qt::AlignRight | Qt::AlignBaseline);
+    bottom->setColumnStretch(1, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(14);
+    column->addLayout(top);
+    column->addLayout(bottom);
 }
 
 void _PastelKpiCard::setValue(const QString& value) {

@@ -22,7 +22,7 @@ namespace erp {
 
 namespace {
 
-constexpr int kPagePadding = 24;
+constexpr int kPagePadding = 20;
 constexpr int kBlockGap = 18;
 
 _PastelKpiCard::Accent kpiAccent(ErpAccent family, ErpAccent chip, bool darkValue = false) {

@@ -16,10 +16,10 @@ _QuickTile::_QuickTile(const QString& icon, const QString& label, QColor backgro
     setFixedHeight(kHeight);
     setAccessibleName(label);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 8, 6, 8);
+    layout->setContentsMargins(1, 8, 1, 8);
     layout->setSpacing(4);
     layout->addWidget(ErpTheme::iconLabel(icon, 22, iconColor), 0, Qt::AlignHCenter);
-    auto* text = new ShellElidedLabel(label, ErpTheme::text(12, ErpTheme::bodyText(), QFont::Bold));
+    auto* text = new ShellElidedLabel(label, ErpTheme::text(11, ErpTheme::bodyText(), QFont::Bold));
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
 }

@@ -1,10 +1,18 @@
 #include "screens/erp_shell_screen.h"
 
+#include "screens/dashboard_page.h"
+#include "screens/shell_command_palette.h"
+#include "screens/shell_footer.h"
+#include "screens/shell_header.h"
+#include "screens/shell_nav_items.h"
+#include "screens/shell_page_stand_in.h"
+#include "screens/shell_public_site.h"
+#include "screens/shell_sidebar.h"
 #include "services/api_service.h"
 
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace erp {
@@ -13,26 +21,198 @@ ErpShellScreen::ErpShellScreen(ErpApiService& service, std::function<void()> onS
                                QWidget* parent)
     : QWidget(parent)
     , service_(service)
-    , onSignedOut_(std::move(onSignedOut)) {
+    , onSignedOut_(std::move(onSignedOut))
+    , sidebar_(new ShellSidebar([this](const QString& key) { _navigate(key); },
+                                [this](const QString& key) { toggleGroup(key); }))
+    , header_(new ShellHeader({
+          .toggleSidebar =
+              [this] {
+                  sidebarExpanded_ = !sidebarExpanded_;
+                  render();
+              },
+          .openPalette = [this] { _openCommandPalette(); },
+          .chooseSession =
+              [this](std::int64_t id) {
+                  selectedSessionId_ = id;
+                  render();
+              },
+          .navigate = [this](const QString& key) { _navigate(key); },
+          .signOut = [this] { _handleLogout(); },
+      }))
+    , pageArea_(new QWidget) {
     setObjectName(QStringLiteral("shellScreen"));
-    auto* layout = new QVBoxLayout(this);
-    auto* welcome = new QLabel(service_.user() ? service_.user()->name : QString());
-    welcome->setObjectName(QStringLiteral("shellUserName"));
-    welcome->setTextFormat(Qt::PlainText);
-    auto* signOut = new QPushButton(QStringLiteral("Sign Out"));
-    signOut->setObjectName(QStringLiteral("signOutButton"));
-    layout->addWidget(welcome);
-    layout->addWidget(signOut);
-    layout->addStretch();
-    connect(signOut, &QPushButton::clicked, this, &ErpShellScreen::_handleLogout);
+    setFocusPolicy(Qt::StrongFocus);
+    pageArea_->setObjectName(QStringLiteral("shellPageArea"));
+    auto* pageLayout = new QVBoxLayout(pageArea_);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+
+    auto* main = new QVBoxLayout;
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+    main->addWidget(header_);
+    main->addWidget(pageArea_, 1);
+    main->addWidget(new ShellFooter);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(sidebar_);
+    layout->addLayout(main, 1);
+
+    // Control+K reaches the shell from any of its widgets, text fields included.
+    qApp->installEventFilter(this);
+    render();
+    _loadDashboard();
 }
 
-void ErpShellScreen::_handleLogout() {
-    [](QPointer<ErpShellScreen> self) -> QCoro::Task<> {
-        co_await self->service_.logout();
-        if (self)
-            self->onSignedOut_();
-    }(this);
+ErpShellScreen::~ErpShellScreen() = default;
+
+UserInfo ErpShellScreen::shownUser() const {
+    return service_.user().value_or(UserInfo{});
+}
+
+QString ErpShellScreen::schoolName() const {
+    if (dashboard_ && dashboard_->school)
+        return dashboard_->school->name;
+    if (service_.school())
+        return service_.school()->name;
+    return QStringLiteral("Aulora");
+}
+
+QCoro::Task<> ErpShellScreen::_loadDashboard() {
+    dashboardLoading_ = true;
+    dashboardError_.reset();
+    render();
+    QPointer<ErpShellScreen> self(this);
+    try {
+        DashboardPayload payload = co_await service_.fetchDashboard();
+        if (!self)
+            co_return;
+        dashboard_ = std::move(payload);
+        if (!selectedSessionId_ && !dashboard_->academicSessions.empty()) {
+            const auto& sessions = dashboard_->academicSessions;
+            const auto current =
+                std::find_if(sessions.begin(), sessions.end(),
+                             [](const auto& session) { return session.isCurrent; });
+            selectedSessionId_ = current != sessions.end() ? current->id : sessions.front().id;
+        }
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        dashboardError_ = errorText(error);
+    }
+    dashboardLoading_ = false;
+    render();
+}
+
+void ErpShellScreen::_navigate(const QString& key) {
+    if (key == QLatin1String(kPublicWebsiteKey)) {
+        const std::optional<SchoolInfo> dashboardSchool =
+            dashboard_ ? dashboard_->school : std::nullopt;
+        openInBrowser(
+            publicSiteAddress(service_.websiteAddress(), dashboardSchool, service_.school()));
+        return;
+    }
+    activeKey_ = key;
+    for (const QString& group : groupsContaining(key))
+        openGroups_.insert(group);
+    render();
+}
+
+void ErpShellScreen::toggleGroup(const QString& key) {
+    if (!openGroups_.remove(key))
+        openGroups_.insert(key);
+    render();
+}
+
+QCoro::Task<> ErpShellScreen::_handleLogout() {
+    QPointer<ErpShellScreen> self(this);
+    co_await service_.logout();
+    if (!self)
+        co_return;
+    onSignedOut_();
+}
+
+QCoro::Task<> ErpShellScreen::_openCommandPalette() {
+    if ((palette_ && palette_->isOpen()) || ErpOverlayDialog::openDialog(this))
+        co_return;
+    palette_ = new ShellCommandPalette(this);
+    palette_->open();
+    QPointer<ErpShellScreen> self(this);
+    const std::optional<QString> chosen = co_await palette_->result();
+    if (!self)
+        co_return;
+    if (chosen)
+        _navigate(*chosen);
+}
+
+QWidget* ErpShellScreen::_buildActivePage(const ShellPageRoute& route) {
+    switch (route.page) {
+    case ShellPage::Dashboard:
+        return new DashboardPage(
+            {shownUser(), dashboard_, dashboardLoading_, dashboardError_},
+            [this] { _loadDashboard(); }, [this](const QString& key) { _navigate(key); });
+    default:
+        return new ShellPageStandIn(route, entryLabel(activeKey_));
+    }
+}
+
+void ErpShellScreen::render() {
+    sidebar_->render({activeKey_, sidebarExpanded_, openGroups_, schoolName()});
+    ShellHeaderState header;
+    header.user = shownUser();
+    if (dashboard_) {
+        header.sessions = dashboard_->academicSessions;
+        header.notices = dashboard_->recentNotices;
+    }
+    header.selectedSessionId = selectedSessionId_;
+    header_->render(header);
+    renderPage();
+}
+
+void ErpShellScreen::renderPage() {
+    const ShellPageRoute route = shellPageRoute(activeKey_);
+    if (page_ && route.sameInstanceAs(pageRoute_)) {
+        pageRoute_ = route;
+        if (auto* dashboard = qobject_cast<DashboardPage*>(page_))
+            dashboard->setInputs({shownUser(), dashboard_, dashboardLoading_, dashboardError_});
+        return;
+    }
+    QWidget* previous = page_;
+    page_ = _buildActivePage(route);
+    pageRoute_ = route;
+    pageArea_->layout()->addWidget(page_);
+    page_->show();
+    if (previous) {
+        pageArea_->layout()->removeWidget(previous);
+        // The old page may be the caller on the stack (a dashboard tile): it goes once control
+        // returns to the event loop.
+        previous->hide();
+        previous->deleteLater();
+    }
+}
+
+void ErpShellScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool ErpShellScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_K || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || !isVisible() || (target != this && !isAncestorOf(target)))
+        return false;
+    // An open dialog keeps its keys; an open palette is never opened twice.
+    if (ErpOverlayDialog::openDialog(this))
+        return false;
+    _openCommandPalette();
+    return true;
 }
 
 } // namespace erp

@@ -1,14 +1,26 @@
 #pragma once
 
+#include "models/erp_models.h"
+#include "screens/shell_page_table.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace erp {
 
+class DashboardPage;
 class ErpApiService;
+class ShellCommandPalette;
+class ShellHeader;
+class ShellSidebar;
 
-// The signed-in workspace.
+// The signed-in workspace: sidebar of modules, header, the active page and a footer. It owns
+// which page is shown, loads the dashboard, offers the command palette and signs out.
 class ErpShellScreen : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ErpShellScreen)
@@ -16,12 +28,53 @@ class ErpShellScreen : public QWidget {
 public:
     ErpShellScreen(ErpApiService& service, std::function<void()> onSignedOut,
                    QWidget* parent = nullptr);
+    ~ErpShellScreen() override;
+
+    // The shell's state, read-only.
+    const QString& activeKey() const { return activeKey_; }
+    bool sidebarExpanded() const { return sidebarExpanded_; }
+    const QSet<QString>& openGroups() const { return openGroups_; }
+    const std::optional<DashboardPayload>& dashboard() const { return dashboard_; }
+    bool dashboardLoading() const { return dashboardLoading_; }
+    const std::optional<QString>& dashboardError() const { return dashboardError_; }
+    std::optional<std::int64_t> selectedSessionId() const { return selectedSessionId_; }
+    // The page shown now and the route it was built for.
+    QWidget* activePage() const { return page_; }
+    const ShellPageRoute& activeRoute() const { return pageRoute_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void _handleLogout();
+    QCoro::Task<> _loadDashboard();
+    void _navigate(const QString& key);
+    QCoro::Task<> _handleLogout();
+    QCoro::Task<> _openCommandPalette();
+    QWidget* _buildActivePage(const ShellPageRoute& route);
+    void toggleGroup(const QString& key);
+    void render();
+    void renderPage();
+    UserInfo shownUser() const;
+    QString schoolName() const;
 
     ErpApiService& service_;
     std::function<void()> onSignedOut_;
+
+    QString activeKey_ = QStringLiteral("dashboard");
+    bool sidebarExpanded_ = true;
+    QSet<QString> openGroups_;
+    std::optional<DashboardPayload> dashboard_;
+    bool dashboardLoading_ = true;
+    std::optional<QString> dashboardError_;
+    std::optional<std::int64_t> selectedSessionId_;
+
+    ShellSidebar* sidebar_;
+    ShellHeader* header_;
+    QWidget* pageArea_;
+    QWidget* page_ = nullptr;
+    ShellPageRoute pageRoute_;
+    QPointer<ShellCommandPalette> palette_;
 };
 
 } // namespace erp

@@ -72,6 +72,18 @@ const _NavItem& publicWebsiteEntry() {
     return entry;
 }
 
+QString entryLabel(const QString& key) {
+    for (const _NavItem& entry : sidebarEntries()) {
+        if (entry.key == key)
+            return entry.label;
+        for (const _NavItem& sub : entry.children) {
+            if (sub.key == key)
+                return sub.label;
+        }
+    }
+    return key == publicWebsiteEntry().key ? publicWebsiteEntry().label : QString();
+}
+
 QStringList groupsContaining(const QString& key) {
     QStringList groups;
     for (const _NavItem& entry : sidebarEntries()) {

@@ -29,6 +29,9 @@ const std::vector<_NavItem>& sidebarEntries();
 const _NavItem& publicWebsiteEntry();
 inline constexpr auto kPublicWebsiteKey = "public_website";
 
+// The label of the entry or child with this key; empty for a key of no entry.
+QString entryLabel(const QString& key);
+
 // Keys of the top-level groups that hold a child with this key.
 QStringList groupsContaining(const QString& key);
 

@@ -57,7 +57,7 @@ struct PageHarness {
     }
     // Shows the page so that its blocks get exactly `blockWidth`; tall enough not to scroll.
     void showWithBlockWidth(int blockWidth) {
-        page->resize(blockWidth + 48, 5000);
+        page->resize(blockWidth + 40, 5000);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         QTRY_COMPARE(page->blockWidth(), blockWidth);

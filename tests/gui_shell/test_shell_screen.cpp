@@ -1,0 +1,660 @@
+#include "main.h"
+#include "screens/dashboard_kpi_card.h"
+#include "screens/dashboard_page.h"
+#include "screens/erp_shell_screen.h"
+#include "screens/shell_command_palette.h"
+#include "screens/shell_elided_label.h"
+#include "screens/shell_footer.h"
+#include "screens/shell_header.h"
+#include "screens/shell_page_stand_in.h"
+#include "screens/shell_sidebar.h"
+#include "screens/shell_sidebar_row.h"
+#include "shell_fixture.h"
+#include "test_env.h"
+#include "theme/erp_flash_banner.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace erp;
+using erp::test::FakeResponse;
+using nlohmann::ordered_json;
+
+namespace {
+
+struct ShellHarness {
+    ShellService net;
+    int signedOut = 0;
+    std::unique_ptr<ErpShellScreen> shell;
+
+    explicit ShellHarness(std::optional<ordered_json> dashboard = realisticDashboardData()) {
+        net.signIn();
+        if (dashboard)
+            net.answerDashboard(*dashboard);
+    }
+
+    void start(bool waitForDashboard = true) {
+        shell = std::make_unique<ErpShellScreen>(*net.service, [this] { ++signedOut; });
+        shell->resize(1366, 820);
+        shell->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
+        if (waitForDashboard)
+            QTRY_VERIFY(!shell->dashboardLoading());
+    }
+
+    template <typename T = QWidget> T* find(const QString& name) const {
+        return shell->findChild<T*>(name);
+    }
+    ShellSidebarRow* row(const QString& key) const {
+        return find<ShellSidebarRow>(QStringLiteral("nav_") + key);
+    }
+    void click(const QString& key) const {
+        ShellSidebarRow* target = row(key);
+        QVERIFY2(target, qPrintable(key));
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+    ShellCommandPalette* palette() const {
+        return find<ShellCommandPalette>(QStringLiteral("commandPalette"));
+    }
+    QList<ShellCommandPalette*> openPalettes() const {
+        QList<ShellCommandPalette*> open;
+        for (auto* palette : shell->findChildren<ShellCommandPalette*>()) {
+            if (palette->isOpen())
+                open.append(palette);
+        }
+        return open;
+    }
+    void pressControlK(QWidget* target = nullptr) const {
+        QTest::keyClick(target ? target : shell.get(), Qt::Key_K, Qt::ControlModifier);
+    }
+    QString notificationsCount() const {
+        return find<QLabel>(QStringLiteral("notificationsCount"))->text();
+    }
+};
+
+ordered_json withSessions(ordered_json sessions) {
+    ordered_json data = realisticDashboardData();
+    data["academic_sessions"] = std::move(sessions);
+    return data;
+}
+
+// Lets pending layouts settle before a picture is taken.
+void saveSettled(QWidget* widget, const QString& name) {
+    QTest::qWait(100);
+    test::saveScreenshot(widget, name);
+}
+
+// The window with an open pop-up menu drawn where it opens, for people to look at.
+void saveWithMenu(QWidget* window, QMenu* menu, QWidget* anchor, const QString& name) {
+    QTest::qWait(100);
+    QPixmap picture = window->grab();
+    const QPixmap popup = menu->grab();
+    const QPoint at =
+        anchor->mapTo(window, QPoint(anchor->width() - popup.width(), anchor->height() + 6));
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(at, popup);
+    }
+    QLabel composed;
+    composed.setPixmap(picture);
+    composed.resize(picture.size());
+    test::saveScreenshot(&composed, name);
+}
+
+} // namespace
+
+class ShellScreenTest : public QObject {
+    Q_OBJECT
+
+public slots:
+    // Receives what the shell hands to the browser.
+    void openUrl(const QUrl& url) { opened.append(url); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init() { opened.clear(); }
+
+    void startsOnTheDashboardAndLoadsItOnce();
+    void notificationsCountBeforeTheFirstLoad();
+    void sessionSelectorPreselection_data();
+    void sessionSelectorPreselection();
+    void sessionChoiceIsTheUsers();
+    void sendNoticeOpensTheNoticesGroup();
+    void groupsOpenAndCloseByClicks();
+    void narrowSidebarAndGroups();
+    void publicWebsite_data();
+    void publicWebsite();
+    void paletteQueries_data();
+    void paletteQueries();
+    void paletteChoosesAndCloses();
+    void paletteIsNeverOpenedTwice();
+    void controlKFromAPageField();
+    void pageIdentities();
+    void unreachableKeysStayOnTheDashboard();
+    void refreshFailureKeepsTheLastDashboard();
+    void firstLoadError();
+    void notificationsMenu();
+    void userMenuAndSignOut();
+    void footer();
+    void serviceTextsArePlainText();
+
+private:
+    QList<QUrl> opened;
+};
+
+void ShellScreenTest::initTestCase() {
+    initializeApplication();
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+}
+
+void ShellScreenTest::cleanupTestCase() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void ShellScreenTest::startsOnTheDashboardAndLoadsItOnce() {
+    ShellHarness harness;
+    harness.start();
+    ErpShellScreen& shell = *harness.shell;
+    QCOMPARE(shell.activeKey(), QStringLiteral("dashboard"));
+    QVERIFY(shell.sidebarExpanded());
+    QVERIFY(shell.openGroups().isEmpty());
+    QCOMPARE(harness.find(QStringLiteral("shellSidebar"))->width(), ShellSidebar::kExpandedWidth);
+    QVERIFY(qobject_cast<DashboardPage*>(shell.activePage()));
+    QVERIFY(harness.row(QStringLiteral("dashboard"))->looks().active);
+    QCOMPARE(harness.find<ShellElidedLabel>(QStringLiteral("sidebarSchoolName"))->text(),
+             QStringLiteral("Green Valley Public School"));
+    QCOMPARE(harness.find<_PastelKpiCard>(QStringLiteral("kpiStudents"))->value(),
+             QStringLiteral("1,248"));
+    QCOMPARE(harness.notificationsCount(), QStringLiteral("5"));
+    QVERIFY(shell.hasFocus() || shell.isAncestorOf(QApplication::focusWidget()));
+
+    // Navigation never reloads the dashboard.
+    harness.click(QStringLiteral("library"));
+    harness.click(QStringLiteral("dashboard"));
+    QTest::qWait(100);
+    QCOMPARE(harness.net.count("GET", QStringLiteral("/school/dashboard")), 1);
+    saveSettled(harness.shell.get(), QStringLiteral("shell_dashboard_1366x820"));
+}
+
+void ShellScreenTest::notificationsCountBeforeTheFirstLoad() {
+    ShellHarness harness(std::nullopt);
+    harness.net.fake.on("GET", QStringLiteral("/school/dashboard"),
+                        FakeResponse::json(200, dashboardAnswer(realisticDashboardData()))
+                            .withDelay(std::chrono::milliseconds(400)));
+    harness.start(false);
+    QVERIFY(harness.shell->dashboardLoading());
+    QCOMPARE(harness.notificationsCount(), QStringLiteral("0"));
+    QVERIFY(!harness.find(QStringLiteral("sessionSelector"))->isVisible());
+    QVERIFY(harness.find(QStringLiteral("dashboardLoading"))->isVisible());
+    QTRY_COMPARE(harness.notificationsCount(), QStringLiteral("5"));
+}
+
+void ShellScreenTest::sessionSelectorPreselection_data() {
+    QTest::addColumn<QByteArray>("sessions");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<qint64>("selected");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("current one") << QByteArray(R"([{"id":3,"name":"2024-25","is_current":false},
+        {"id":4,"name":"2025-26","is_current":true}])")
+                                 << true << qint64(4) << "2025-26 ★";
+    QTest::newRow("none current: the first") << QByteArray(R"([{"id":8,"name":"2023-24"},
+        {"id":9,"name":"2024-25","is_current":0}])")
+                                             << true << qint64(8) << "2023-24";
+    QTest::newRow("no sessions") << QByteArray("[]") << false << qint64(-1) << "";
+}
+
+void ShellScreenTest::sessionSelectorPreselection() {
+    QFETCH(QByteArray, sessions);
+    QFETCH(bool, shown);
+    QFETCH(qint64, selected);
+    QFETCH(QString, text);
+    ShellHarness harness(withSessions(ordered_json::parse(sessions.toStdString())));
+    harness.start();
+    QCOMPARE(harness.find(QStringLiteral("sessionSelector"))->isVisible(), shown);
+    if (!shown) {
+        QVERIFY(!harness.shell->selectedSessionId());
+        return;
+    }
+    QCOMPARE(harness.shell->selectedSessionId(), std::optional<std::int64_t>(selected));
+    auto* combo = harness.find<QComboBox>(QStringLiteral("sessionCombo"));
+    QCOMPARE(combo->currentText(), text);
+    QCOMPARE(combo->currentData().toLongLong(), selected);
+}
+
+void ShellScreenTest::sessionChoiceIsTheUsers() {
+    ShellHarness harness;
+    harness.start();
+    auto* combo = harness.find<QComboBox>(QStringLiteral("sessionCombo"));
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->itemText(0), QStringLiteral("2024-25"));
+    QCOMPARE(combo->itemText(1), QStringLiteral("2025-26 ★"));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(harness.shell->selectedSessionId(), std::optional<std::int64_t>(3));
+    // A later load keeps the user's choice and sends nothing about it.
+    const qsizetype before = harness.net.fake.requestCount();
+    QTest::mouseClick(harness.find<QAbstractButton>(QStringLiteral("dashboardRefresh")),
+                      Qt::LeftButton);
+    QTRY_COMPARE(harness.net.fake.requestCount(), before + 1);
+    QTRY_VERIFY(!harness.shell->dashboardLoading());
+    QCOMPARE(harness.shell->selectedSessionId(), std::optional<std::int64_t>(3));
+    QCOMPARE(combo->currentText(), QStringLiteral("2024-25"));
+}
+
+void ShellScreenTest::sendNoticeOpensTheNoticesGroup() {
+    ShellHarness harness;
+    harness.start();
+    QTest::mouseClick(harness.find<QAbstractButton>(QStringLiteral("quickAction_notices_create")),
+                      Qt::LeftButton);
+    QCOMPARE(harness.shell->activeKey(), QStringLiteral("notices_create"));
+    QCOMPARE(harness.shell->openGroups(), QSet<QString>({QStringLiteral("notices_group")}));
+    const ShellSidebarRow::Looks group = harness.row(QStringLiteral("notices_group"))->looks();
+    QVERIFY(group.open);
+    QVERIFY(group.highlighted);
+    QVERIFY(group.strongText);
+    QVERIFY(harness.row(QStringLiteral("notices_create"))->looks().active);
+    QVERIFY(harness.row(QStringLiteral("notices_create"))->isVisible());
+    QVERIFY(!harness.row(QStringLiteral("notices"))->looks().active);
+    QVERIFY(!harness.row(QStringLiteral("dashboard"))->looks().active);
+    QCOMPARE(harness.shell->activeRoute().identity,
+             std::optional<QString>(QStringLiteral("notices_create")));
+}
+
+void ShellScreenTest::groupsOpenAndCloseByClicks() {
+    ShellHarness harness;
+    harness.start();
+    harness.click(QStringLiteral("backup_group"));
+    QVERIFY(harness.row(QStringLiteral("recycle_bin"))->isVisible());
+    QCOMPARE(harness.shell->activeKey(), QStringLiteral("dashboard"));
+    harness.click(QStringLiteral("recycle_bin"));
+    QCOMPARE(harness.shell->activeKey(), QStringLiteral("recycle_bin"));
+    // Closing the group of the active child keeps it highlighted.
+    harness.click(QStringLiteral("backup_group"));
+    QVERIFY(!harness.row(QStringLiteral("recycle_bin"))->isVisible());
+    const ShellSidebarRow::Looks group = harness.row(QStringLiteral("backup_group"))->looks();
+    QVERIFY(!group.open);
+    QVERIFY(group.highlighted);
+    // Navigation never closes a group.
+    harness.click(QStringLiteral("reports_group"));
+    harness.click(QStringLiteral("reports_fees"));
+    harness.click(QStringLiteral("finance"));
+    QVERIFY(harness.shell->openGroups().contains(QStringLiteral("reports_group")));
+}
+
+void ShellScreenTest::narrowSidebarAndGroups() {
+    ShellHarness harness;
+    harness.start();
+    QWidget* sidebar = harness.find(QStringLiteral("shellSidebar"));
+    QTest::mouseClick(harness.find<QAbstractButton>(QStringLiteral("toggleSidebar")),
+                      Qt::LeftButton);
+    QVERIFY(!harness.shell->sidebarExpanded());
+    QTRY_COMPARE(sidebar->width(), ShellSidebar::kNarrowWidth);
+    QVERIFY(!harness.find(QStringLiteral("sidebarSchoolName"))->isVisible());
+    QCOMPARE(harness.row(QStringLiteral("library"))->toolTip(), QStringLiteral("Library"));
+    QVERIFY(!harness.row(QStringLiteral("library"))->looks().expanded);
+    saveSettled(harness.shell.get(), QStringLiteral("shell_sidebar_narrow"));
+
+    harness.click(QStringLiteral("reports_group"));
+    QVERIFY(harness.shell->openGroups().contains(QStringLiteral("reports_group")));
+    QVERIFY(!harness.row(QStringLiteral("reports_students"))->isVisible());
+
+    QTest::mouseClick(harness.find<QAbstractButton>(QStringLiteral("toggleSidebar")),
+                      Qt::LeftButton);
+    QTRY_COMPARE(sidebar->width(), ShellSidebar::kExpandedWidth);
+    QVERIFY(harness.row(QStringLiteral("reports_group"))->looks().open);
+    QVERIFY(harness.row(QStringLiteral("reports_students"))->isVisible());
+    QVERIFY(harness.row(QStringLiteral("library"))->toolTip().isEmpty());
+}
+
+void ShellScreenTest::publicWebsite_data() {
+    QTest::addColumn<QByteArray>("school");
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("slug") << QByteArray(R"({"name":"Green Valley","slug":"green-valley"})")
+                          << "/school/green-valley";
+    QTest::newRow("no slug: site root") << QByteArray(R"({"name":"Green Valley","slug":""})") << "";
+    QTest::newRow("dashboard without school: the service's")
+        << QByteArray("null") << "/school/green-valley";
+}
+
+void ShellScreenTest::publicWebsite() {
+    QFETCH(QByteArray, school);
+    QFETCH(QString, path);
+    ordered_json data = realisticDashboardData();
+    data["school"] = ordered_json::parse(school.toStdString());
+    ShellHarness harness(data);
+    harness.start();
+    harness.click(QStringLiteral("sessions"));
+    QPointer<QWidget> page = harness.shell->activePage();
+    harness.click(QStringLiteral("public_website"));
+    QTRY_COMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().toString(), harness.net.service->websiteAddress() + path);
+    QCOMPARE(harness.shell->activeKey(), QStringLiteral("sessions"));
+    QCOMPARE(harness.shell->activePage(), page.data());
+}
+
+void ShellScreenTest::paletteQueries_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("keys");
+
+    QStringList all;
+    for (const _NavItem& entry : paletteEntries())
+        all.append(entry.key);
+    QTest::newRow("empty") << "" << all;
+    QTest::newRow("fee") << "fee" << QStringList({"fee_types", "reports_fees"});
+    QTest::newRow("blanks only") << "   " << all;
+    QTest::newRow("leading space") << " att" << QStringList({"attendance", "staff_attendance"});
+    QTest::newRow("case") << "NOTICE" << QStringList({"notices_create", "notices"});
+    QTest::newRow("nothing") << "xyz" << QStringList();
+}
+
+void ShellScreenTest::paletteQueries() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, keys);
+    ShellHarness harness;
+    harness.start();
+    harness.pressControlK();
+    ShellCommandPalette* palette = harness.palette();
+    QVERIFY(palette && palette->isOpen());
+    QVERIFY(palette->searchField()->hasFocus());
+    QCOMPARE(palette->shownKeys().size(), 31);
+    QTest::keyClicks(palette->searchField(), query);
+    QCOMPARE(palette->shownKeys(), keys);
+}
+
+void ShellScreenTest::paletteChoosesAndCloses() {
+    ShellHarness harness;
+    harness.start();
+    QTest::mouseClick(harness.find<QAbstractButton>(QStringLiteral("headerSearch")),
+                      Qt::LeftButton);
+    QPointer<ShellCommandPalette> palette = harness.palette();
+    QVERIFY(palette && palette->isOpen());
+    QTest::keyClicks(palette->searchField(), QStringLiteral("att"));
+    QVERIFY(palette->width() <= harness.shell->width());
+    QWidget* panel = palette->findChild<QWidget*>(QStringLiteral("erpDialogPanel"));
+    QVERIFY(panel->width() <= ShellCommandPalette::kMaxWidth);
+    QVERIFY(panel->height() <= ShellCommandPalette::kMaxHeight);
+    saveSettled(harness.shell.get(), QStringLiteral("shell_palette_query"));
+
+    // Enter in the field chooses nothing.
+    QTest::keyClick(palette->searchField(), Qt::Key_Return);
+    QVERIFY(palette->isOpen());
+    QCOMPARE(harness.shell->activeKey(), QStringLiteral("dashboard"));
+
+    // Clicking an entry closes the palette and navigates.
+    QListWidget* list = palette->list();
+    QCOMPARE(list->item(2)->text(), QStringLiteral("Attendance Reports"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2)).center());
+    QTRY_VERIFY(!palette);
+    QCOMPARE(harness.shell->activeKey(), QStringLiteral("reports_attendance"));
+    QVERIFY(harness.shell->openGroups().contains(QStringLiteral("reports_group")));
+
+    // Escape closes without navigating.
+    harness.pressControlK();
+    palette = harness.palette();
+    QVERIFY(palette);
+    QTest::keyClick(palette->searchField(), Qt::Key_Escape);
+    QTRY_VERIFY(!palette);
+    QCOMPARE(harness.shell->activeKey(), QStringLiteral("reports_attendance"));
+
+    // So does a click beside the panel.
+    harness.pressControlK();
+    palette = harness.palette();
+    QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(!palette);
+    QCOMPARE(harness.shell->activeKey(), QStringLiteral("reports_attendance"));
+
+    // The keyboard can choose too: Down into the list, then Enter.
+    harness.pressControlK();
+    palette = harness.palette();
+    QTest::keyClicks(palette->searchField(), QStringLiteral("library"));
+    QTest::keyClick(palette->searchField(), Qt::Key_Down);
+    QTest::keyClick(palette->list(), Qt::Key_Return);
+    QTRY_VERIFY(!palette);
+    QCOMPARE(harness.shell->activeKey(), QStringLiteral("library"));
+}
+
+void ShellScreenTest::paletteIsNeverOpenedTwice() {
+    ShellHarness harness;
+    harness.start();
+    harness.pressControlK();
+    QCOMPARE(harness.openPalettes().size(), 1);
+    ShellCommandPalette* palette = harness.palette();
+    // From the palette's own field, and from the shell behind it.
+    harness.pressControlK(palette->searchField());
+    harness.pressControlK();
+    QTest::mouseClick(harness.find<QAbstractButton>(QStringLiteral("headerSearch")),
+                      Qt::LeftButton);
+    QCOMPARE(harness.openPalettes().size(), 1);
+    // Shift or Alt with Control+K is another key.
+    QTest::keyClick(palette->searchField(), Qt::Key_Escape);
+    QTRY_COMPARE(harness.openPalettes().size(), 0);
+    QTest::keyClick(harness.shell.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(harness.shell.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(harness.openPalettes().size(), 0);
+}
+
+void ShellScreenTest::controlKFromAPageField() {
+    ShellHarness harness;
+    harness.start();
+    harness.click(QStringLiteral("library"));
+    // Any text field inside the page: Control+K is the shell's, not the field's.
+    auto* field = new QLineEdit(harness.shell->activePage());
+    field->setText(QStringLiteral("keep this"));
+    field->show();
+    field->setFocus();
+    field->setCursorPosition(0);
+    harness.pressControlK(field);
+    QCOMPARE(harness.openPalettes().size(), 1);
+    QCOMPARE(field->text(), QStringLiteral("keep this"));
+}
+
+void ShellScreenTest::pageIdentities() {
+    ShellHarness harness;
+    harness.start();
+    harness.click(QStringLiteral("fee_types"));
+    QPointer<QWidget> fees = harness.shell->activePage();
+    QCOMPARE(fees->property("pageIdentity").toString(), QStringLiteral("fee_types"));
+    harness.click(QStringLiteral("reports_group"));
+    harness.click(QStringLiteral("reports_fees"));
+    QTest::qWait(20);
+    QVERIFY(fees);
+    QCOMPARE(harness.shell->activePage(), fees.data());
+
+    harness.click(QStringLiteral("attendance"));
+    QPointer<QWidget> attendance = harness.shell->activePage();
+    harness.click(QStringLiteral("reports_attendance"));
+    QTest::qWait(20);
+    QCOMPARE(harness.shell->activePage(), attendance.data());
+    QTRY_VERIFY(!fees);
+
+    harness.click(QStringLiteral("students"));
+    QPointer<QWidget> students = harness.shell->activePage();
+    harness.click(QStringLiteral("bulk_id_cards"));
+    QVERIFY(harness.shell->activePage() != students.data());
+    QTRY_VERIFY(!students);
+    QCOMPARE(harness.shell->activeRoute().identity,
+             std::optional<QString>(QStringLiteral("bulk_id_cards")));
+
+    // Every sidebar entry shows a page: the dashboard, a real page or a named stand-in.
+    for (const _NavItem& entry : paletteEntries()) {
+        if (!harness.row(entry.key)->isVisible())
+            continue;
+        harness.click(entry.key);
+        QWidget* page = harness.shell->activePage();
+        QVERIFY2(page && page->isVisible(), qPrintable(entry.key));
+        if (auto* standIn = qobject_cast<ShellPageStandIn*>(page))
+            QCOMPARE(standIn->findChild<QLabel*>(QStringLiteral("standInText"))->text(),
+                     shellPageTitle(harness.shell->activeRoute().page) +
+                         QStringLiteral(" is not part of this build yet."));
+    }
+}
+
+void ShellScreenTest::unreachableKeysStayOnTheDashboard() {
+    ShellHarness harness;
+    harness.start();
+    harness.click(QStringLiteral("dashboard"));
+    QPointer<QWidget> dashboard = harness.shell->activePage();
+    // Group keys only open and close.
+    harness.click(QStringLiteral("notices_group"));
+    QCOMPARE(harness.shell->activeKey(), QStringLiteral("dashboard"));
+    QCOMPARE(harness.shell->activePage(), dashboard.data());
+}
+
+void ShellScreenTest::refreshFailureKeepsTheLastDashboard() {
+    ShellHarness harness;
+    harness.start();
+    harness.net.fake.on("GET", QStringLiteral("/school/dashboard"),
+                        FakeResponse::json(500, R"({"message":"Database is busy"})"));
+    QTest::mouseClick(harness.find<QAbstractButton>(QStringLiteral("dashboardRefresh")),
+                      Qt::LeftButton);
+    QVERIFY(harness.shell->dashboardLoading());
+    QTRY_VERIFY(!harness.shell->dashboardLoading());
+    QCOMPARE(harness.shell->dashboardError(),
+             std::optional<QString>(QStringLiteral("Database is busy")));
+    auto* banner = harness.find<ErpFlashBanner>(QStringLiteral("dashboardErrorBanner"));
+    QVERIFY(banner->errorBox()->isVisible());
+    QCOMPARE(banner->errorLabel()->text(), QStringLiteral("Database is busy"));
+    QCOMPARE(harness.find<_PastelKpiCard>(QStringLiteral("kpiStudents"))->value(),
+             QStringLiteral("1,248"));
+    QCOMPARE(harness.notificationsCount(), QStringLiteral("5"));
+    QVERIFY(harness.find(QStringLiteral("sessionSelector"))->isVisible());
+
+    // Retry loads again; success clears the error.
+    harness.net.answerDashboard();
+    QTest::mouseClick(banner->retryButton(), Qt::LeftButton);
+    QTRY_VERIFY(!harness.shell->dashboardLoading());
+    QVERIFY(!harness.shell->dashboardError());
+    QVERIFY(!banner->errorBox()->isVisible());
+}
+
+void ShellScreenTest::firstLoadError() {
+    ShellHarness harness(std::nullopt);
+    harness.net.fake.on(
+        "GET", QStringLiteral("/school/dashboard"),
+        FakeResponse::json(503, R"({"message":"Service temporarily unavailable"})"));
+    harness.start();
+    QCOMPARE(harness.shell->dashboardError(),
+             std::optional<QString>(QStringLiteral("Service temporarily unavailable")));
+    QVERIFY(!harness.shell->dashboard());
+    QVERIFY(harness.find(QStringLiteral("dashboardGreeting"))->isVisible());
+    QCOMPARE(harness.find<_PastelKpiCard>(QStringLiteral("kpiStaff"))->value(),
+             QStringLiteral("0"));
+    QCOMPARE(harness.notificationsCount(), QStringLiteral("0"));
+    QVERIFY(!harness.find(QStringLiteral("sessionSelector"))->isVisible());
+    // The sidebar names the service's school.
+    QCOMPARE(harness.find<ShellElidedLabel>(QStringLiteral("sidebarSchoolName"))->text(),
+             QStringLiteral("Green Valley Public School"));
+    saveSettled(harness.shell.get(), QStringLiteral("shell_first_load_error"));
+}
+
+void ShellScreenTest::notificationsMenu() {
+    ShellHarness harness;
+    harness.start();
+    auto* header = harness.find<ShellHeader>(QStringLiteral("shellHeader"));
+    QTest::mouseClick(harness.find<QAbstractButton>(QStringLiteral("notificationsButton")),
+                      Qt::LeftButton);
+    QMenu* menu = header->notificationsMenu();
+    QTRY_VERIFY(menu->isVisible());
+    const QList<QAbstractButton*> items =
+        menu->findChildren<QAbstractButton*>(QStringLiteral("notificationItem"));
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.first()->accessibleName(), QStringLiteral("Annual Sports Day on 14 February"));
+    QVERIFY(menu->findChild<QWidget*>(QStringLiteral("notificationsHeader")));
+    saveWithMenu(harness.shell.get(), menu, harness.find(QStringLiteral("notificationsButton")),
+                 QStringLiteral("shell_notifications_menu"));
+    QTest::mouseClick(items.at(2), Qt::LeftButton);
+    QTRY_COMPARE(harness.shell->activeKey(), QStringLiteral("notices"));
+    QVERIFY(!menu->isVisible());
+
+    // With no notices the menu says so.
+    ordered_json data = realisticDashboardData();
+    data["recent_notices"] = ordered_json::array();
+    harness.net.answerDashboard(data);
+    harness.click(QStringLiteral("dashboard"));
+    QTest::mouseClick(harness.find<QAbstractButton>(QStringLiteral("dashboardRefresh")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!harness.shell->dashboardLoading());
+    QCOMPARE(harness.notificationsCount(), QStringLiteral("0"));
+    header->openNotifications();
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->findChildren<QAbstractButton*>(QStringLiteral("notificationItem")).isEmpty());
+    QCOMPARE(menu->findChild<QLabel*>(QStringLiteral("notificationsEmpty"))->text(),
+             QStringLiteral("No recent notices"));
+    menu->close();
+}
+
+void ShellScreenTest::userMenuAndSignOut() {
+    ShellHarness harness;
+    harness.start();
+    auto* header = harness.find<ShellHeader>(QStringLiteral("shellHeader"));
+    QCOMPARE(harness.find<ShellElidedLabel>(QStringLiteral("headerUserName"))->text(),
+             QStringLiteral("Priya Sharma"));
+    QWidget* button = harness.find(QStringLiteral("userMenuButton"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QMenu* menu = header->userMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->findChild<QWidget*>(QStringLiteral("userInitial"))->accessibleName(),
+             QStringLiteral("P"));
+    QCOMPARE(menu->findChild<ShellElidedLabel*>(QStringLiteral("userCardName"))->text(),
+             QStringLiteral("Priya Sharma"));
+    QCOMPARE(menu->findChild<ShellElidedLabel*>(QStringLiteral("userCardRole"))->text(),
+             harness.net.service->user()->displayRole());
+    QCOMPARE(menu->findChild<ShellElidedLabel*>(QStringLiteral("userCardEmail"))->text(),
+             QStringLiteral("priya@greenvalley.edu.in"));
+    saveWithMenu(harness.shell.get(), menu, button, QStringLiteral("shell_user_menu"));
+
+    QTest::mouseClick(menu->findChild<QAbstractButton*>(QStringLiteral("menuSchoolSettings")),
+                      Qt::LeftButton);
+    QTRY_COMPARE(harness.shell->activeKey(), QStringLiteral("settings"));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu->findChild<QAbstractButton*>(QStringLiteral("menuSignOut")),
+                      Qt::LeftButton);
+    QTRY_COMPARE(harness.signedOut, 1);
+    QCOMPARE(harness.net.count("POST", QStringLiteral("/auth/logout")), 1);
+    QVERIFY(!harness.net.service->token());
+}
+
+void ShellScreenTest::footer() {
+    QCOMPARE(footerRightsNotice(2026), QStringLiteral("© 2026 Aulora. All rights reserved."));
+    ShellHarness harness;
+    harness.start();
+    QCOMPARE(harness.find<ShellElidedLabel>(QStringLiteral("footerRights"))->text(),
+             footerRightsNotice(QDate::currentDate().year()));
+    QCOMPARE(harness.find<QLabel>(QStringLiteral("footerEnvironment"))->text(),
+             QStringLiteral("Environment: Live Mode | Version: 2.4.0"));
+}
+
+void ShellScreenTest::serviceTextsArePlainText() {
+    ordered_json data = realisticDashboardData();
+    data["school"]["name"] = "<h1>Big</h1> School";
+    data["recent_notices"][0]["title"] = "<b>Exam</b>";
+    data["academic_sessions"][0]["name"] = "<i>2024</i>";
+    ShellHarness harness(data);
+    harness.start();
+    harness.shell->findChild<ShellHeader*>()->openNotifications();
+    for (auto* label : harness.shell->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+    }
+    QCOMPARE(harness.find<ShellElidedLabel>(QStringLiteral("sidebarSchoolName"))->text(),
+             QStringLiteral("<h1>Big</h1> School"));
+    harness.shell->findChild<ShellHeader*>()->notificationsMenu()->close();
+}
+
+QTEST_MAIN(ShellScreenTest)
+#include "test_shell_screen.moc"
