@@ -28,15 +28,18 @@ std::string containsPattern(const std::string& text) {
 Reply listStudents(Call& call) {
     const std::string q = trimmed(call.query("q"));
     const std::string order =
-        " ORDER BY (SELECT sort_order FROM classes c WHERE c.name = s.class_name), s.class_name,"
-        " s.section, CAST(s.roll_number AS INTEGER), s.id";
+        " ORDER BY c.sort_order, s.class_name, s.section, CAST(s.roll_number AS INTEGER), s.id";
     if (q.empty())
-        return dataReply(call.db().rows(std::string("SELECT ") + kStudentColumns +
-                                        " FROM students s WHERE s.deleted_at IS NULL" + order));
+        return dataReply(
+            call.db().rows(std::string("SELECT ") + kStudentColumns +
+                           " FROM students s LEFT JOIN classes c ON c.name = s.class_name"
+                           " WHERE s.deleted_at IS NULL" +
+                           order));
     const std::string pattern = containsPattern(q);
     return dataReply(call.db().rows(
         std::string("SELECT ") + kStudentColumns +
-            " FROM students s WHERE s.deleted_at IS NULL AND ("
+            " FROM students s LEFT JOIN classes c ON c.name = s.class_name"
+            " WHERE s.deleted_at IS NULL AND ("
             "trim(s.first_name || ' ' || s.last_name) LIKE ?1 ESCAPE '\\'"
             " OR s.admission_number LIKE ?1 ESCAPE '\\' OR s.guardian_phone LIKE ?1 ESCAPE '\\'"
             " OR s.guardian_name LIKE ?1 ESCAPE '\\')" +

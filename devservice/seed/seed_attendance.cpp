@@ -189,10 +189,15 @@ void seedStaffAttendance(SeedContext& ctx, bool legacyRegisters) {
             addRegister(isoDate(day), "R&D/Labs", stampOn(day, 10, 50));
     }
     if (legacyRegisters) {
-        const Day older = addDays(ctx.today, -4);
+        // Older clients saved the day as a timestamp, and some registers without a scope.
+        Day older = addDays(ctx.today, -4);
+        while (isSunday(older))
+            older = addDays(older, -1);
         addRegister(isoDate(older) + "T09:15:00.000000Z", "all", stampOn(older, 9, 15));
-        addRegister(isoDate(addDays(ctx.today, -5)), std::nullopt,
-                    stampOn(addDays(ctx.today, -5), 9, 20));
+        Day oldest = addDays(older, -1);
+        while (isSunday(oldest))
+            oldest = addDays(oldest, -1);
+        addRegister(isoDate(oldest), std::nullopt, stampOn(oldest, 9, 20));
     }
 }
 
