@@ -21,6 +21,8 @@ CampuslineApp::CampuslineApp(std::unique_ptr<ErpApiService> service, QWidget* pa
     : QWidget(parent)
     , service_(std::move(service)) {
     setObjectName(QStringLiteral("campuslineApp"));
+    // The application's own title; the caption of the main window is the host's.
+    setWindowTitle(QStringLiteral("Aulora ERP — Desktop Workstation"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -82,7 +84,6 @@ void CampuslineApp::render() {
 
 void initializeApplication() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication::setApplicationDisplayName(QStringLiteral("Aulora ERP — Desktop Workstation"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         ErpTheme::build(*app);
