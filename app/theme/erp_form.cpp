@@ -1,6 +1,7 @@
 #include "theme/erp_form.h"
 
 #include "theme/erp_check_box.h"
+#include "theme/erp_combo_box.h"
 #include "theme/erp_theme.h"
 
 #include <QComboBox>
@@ -84,7 +85,7 @@ QString ErpMultiLineField::trimmedText() const {
 
 ErpChoiceField::ErpChoiceField(const QString& label, QList<ErpChoice> choices, const QString& held,
                                const QString& fallback, QWidget* parent)
-    : ErpFormField(label, new QComboBox, parent)
+    : ErpFormField(label, new ErpComboBox, parent)
     , choices_(std::move(choices))
     , held_(held) {
     QComboBox* combo = comboBox();

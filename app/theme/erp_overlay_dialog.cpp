@@ -93,8 +93,10 @@ ErpOverlayDialog::~ErpOverlayDialog() = default;
 
 void ErpOverlayDialog::setContent(QWidget* content) {
     content_ = content;
-    content_->setAutoFillBackground(false);
     scroll_->setWidget(content_);
+    // The scroll area fills its widget by default; the panel's white shows through instead.
+    content_->setAutoFillBackground(false);
+    scroll_->viewport()->setAutoFillBackground(false);
     if (open_)
         layoutPanel();
 }

@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 
 namespace erp {
@@ -17,6 +18,7 @@ ErpTableHeader::ErpTableHeader(QWidget* parent)
     setSectionsClickable(false);
     setSectionResizeMode(QHeaderView::Fixed);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    viewport()->setAutoFillBackground(false);
 }
 
 QFont ErpTableHeader::headingFont() {
@@ -26,8 +28,15 @@ QFont ErpTableHeader::headingFont() {
 }
 
 void ErpTableHeader::paintEvent(QPaintEvent* event) {
+    // Rounded at the top, so that the heading row follows the corners of the card around it.
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), ErpTheme::pageBackground());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = viewport()->rect();
+    QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
+    shape.addRoundedRect(area, kCornerRadius, kCornerRadius);
+    shape.addRect(area.adjusted(0, kCornerRadius, 0, 0));
+    painter.fillPath(shape, ErpTheme::pageBackground());
     painter.end();
     QHeaderView::paintEvent(event);
     QPainter line(viewport());
@@ -37,7 +46,6 @@ void ErpTableHeader::paintEvent(QPaintEvent* event) {
 
 void ErpTableHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     painter->save();
-    painter->fillRect(rect, ErpTheme::pageBackground());
     painter->setFont(headingFont());
     painter->setPen(ErpTheme::mutedText());
     const QString text = headingText(model()->headerData(logicalIndex, Qt::Horizontal).toString());

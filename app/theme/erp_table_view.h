@@ -18,6 +18,8 @@ class ErpTableHeader : public QHeaderView {
 
 public:
     static constexpr int kHeight = 44;
+    // The card around a table has a radius of 14 and a 1 px border.
+    static constexpr qreal kCornerRadius = 13;
 
     explicit ErpTableHeader(QWidget* parent = nullptr);
     static QFont headingFont();

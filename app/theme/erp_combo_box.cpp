@@ -1,0 +1,24 @@
+#include "theme/erp_combo_box.h"
+
+#include "theme/erp_theme.h"
+
+#include <QPainter>
+
+namespace erp {
+
+ErpComboBox::ErpComboBox(QWidget* parent)
+    : QComboBox(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ErpComboBox::paintEvent(QPaintEvent* event) {
+    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(isEnabled() ? ErpTheme::mutedText() : ErpTheme::placeholderText());
+    painter.setFont(ErpTheme::iconFont(20));
+    painter.drawText(QRect(width() - 34, 0, 24, height()), Qt::AlignCenter,
+                     QStringLiteral("expand_more"));
+}
+
+} // namespace erp

@@ -1,0 +1,752 @@
+// The module page cycle, driven through a small page of its own against the fake service.
+
+#include "gui_fixture.h"
+#include "screens/module_page.h"
+#include "theme/erp_buttons.h"
+#include "theme/erp_cell_text.h"
+#include "theme/erp_data_table.h"
+#include "theme/erp_flash_banner.h"
+#include "theme/erp_form.h"
+#include "theme/erp_form_dialog.h"
+#include "theme/erp_overlay_dialog.h"
+#include "theme/erp_toast.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace erp;
+using erp::test::FakeResponse;
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Rule { A, B };
+
+// A page with every kind of cycle: a form, a form after a lookup, a delete and a direct action.
+class ThingsPage : public ErpModulePage {
+public:
+    ThingsPage(ErpApiService& service, Rule rule, QWidget* parent = nullptr)
+        : ErpModulePage(service,
+                        {QStringLiteral("Things"), QStringLiteral("Every thing of the school"),
+                         QStringLiteral("No things found.")},
+                        parent)
+        , rule_(rule) {
+        auto* add = ErpButtons::primary(QStringLiteral("Add Thing"), QStringLiteral("add"));
+        add->setObjectName(QStringLiteral("addThing"));
+        connect(add, &QPushButton::clicked, this,
+                [this] { openDialog([this] { return form(); }); });
+        auto* lookup = ErpButtons::primary(QStringLiteral("Add From Lookup"));
+        lookup->setObjectName(QStringLiteral("addFromLookup"));
+        connect(lookup, &QPushButton::clicked, this,
+                [this] { openDialog([this] { return formAfterLookup(); }); });
+        buildPage({add, lookup}, columns());
+        initState();
+    }
+
+protected:
+    QCoro::Task<JsonList> fetchRows() override {
+        const Rule rule = rule_;
+        const JsonValue data = dataOf(co_await service().get(QStringLiteral("/school/things")));
+        if (rule == Rule::A)
+            co_return rowsByFirstNonNullKey(data, {"items", "records"});
+        co_return rowsByListKey(data, "items");
+    }
+
+private:
+    QList<ErpColumn> columns() {
+        return {
+            {QStringLiteral("Name"),
+             [](const JsonValue& row) { return ErpCell::bold(cellText(row["name"])); }},
+            {QStringLiteral("Amount"),
+             [](const JsonValue& row) { return ErpCell::plain(moneyCellText(row["amount"])); }},
+            {QStringLiteral("Date"),
+             [](const JsonValue& row) { return ErpCell::plain(dateCellText(row["date"])); }},
+            {QStringLiteral("Actions"),
+             [this](const JsonValue& row) {
+                 return rowActions(row, [this, row](std::int64_t id) {
+                     return QList<ErpCellAction>{
+                         ErpCellAction::icon(
+                             QStringLiteral("delete"), QStringLiteral("Delete Thing"),
+                             [this, row, id] { remove(row, id); }, ErpTheme::danger()),
+                         ErpCellAction::text(QStringLiteral("Toggle"), [this, id] { toggle(id); }),
+                     };
+                 });
+             }},
+        };
+    }
+
+    QCoro::Task<std::optional<QString>> form() {
+        auto* dialog =
+            new ErpFormDialog(this, QStringLiteral("New Thing"), QStringLiteral("Save Thing"), 420);
+        auto* name = dialog->form()->text(QStringLiteral("Name *"), {});
+        auto* amount = dialog->form()->number(QStringLiteral("Amount"), {});
+        auto* notes = dialog->form()->multiLine(QStringLiteral("Notes"), {});
+        dialog->form()->addRow(name);
+        dialog->form()->addRow(amount);
+        dialog->form()->addRow(notes);
+        dialog->setPrecondition([name] { return !name->trimmedText().isEmpty(); });
+        ErpApiService& api = service();
+        dialog->setSubmit([=, &api]() -> QCoro::Task<QString> {
+            JsonBody body;
+            body["name"] = name->trimmedText().toStdString();
+            body["amount"] = typedReal(amount->text());
+            body["notes"] = notes->trimmedText().toStdString();
+            co_return resultMessage(co_await api.post(QStringLiteral("/school/things"), body),
+                                    QStringLiteral("Thing saved."));
+        });
+        dialog->open();
+        co_return co_await dialog->result();
+    }
+
+    QCoro::Task<std::optional<QString>> formAfterLookup() {
+        QPointer<ThingsPage> self(this);
+        co_await service().get(QStringLiteral("/school/lookup"));
+        if (!self)
+            co_return std::nullopt;
+        co_return co_await self->form();
+    }
+
+    void remove(const JsonValue& row, std::int64_t id) {
+        ErpApiService& api = service();
+        deleteRow(QStringLiteral("Delete Thing"),
+                  QStringLiteral("Remove ") + textOr(row["name"], QStringLiteral("it")) +
+                      QStringLiteral("?"),
+                  [&api, id]() -> QCoro::Task<QString> {
+                      co_await api.del(QStringLiteral("/school/things/%1").arg(id));
+                      co_return QStringLiteral("Thing deleted.");
+                  });
+    }
+
+    void toggle(std::int64_t id) {
+        ErpApiService& api = service();
+        runRowAction([&api, id]() -> QCoro::Task<QString> {
+            co_return resultMessage(
+                co_await api.post(QStringLiteral("/school/things/%1/toggle").arg(id), {}),
+                QStringLiteral("Toggled."));
+        });
+    }
+
+    Rule rule_;
+};
+
+const QByteArray kTwoThings =
+    R"({"data":[{"id":1,"name":"Chalk","amount":120,"date":"2024-06-01T10:00:00Z"},
+                {"id":2,"name":"Duster","amount":"1500.00","date":"2024-06-02"}]})";
+
+struct PageHarness {
+    GuiService backend;
+    std::unique_ptr<ThingsPage> page;
+
+    explicit PageHarness(const QByteArray& answer = kTwoThings, Rule rule = Rule::A) {
+        backend.fake.on("GET", QStringLiteral("/school/things"), FakeResponse::json(200, answer));
+        page = std::make_unique<ThingsPage>(*backend.service, rule);
+        page->resize(1100, 720);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QTRY_VERIFY(!page->busy());
+    }
+
+    qsizetype count(QByteArrayView method, const QString& path) const {
+        return backend.requests(method, path).size();
+    }
+    qsizetype loads() const { return count("GET", QStringLiteral("/school/things")); }
+    ErpOverlayDialog* dialog() const { return ErpOverlayDialog::openDialog(page.get()); }
+    QPushButton* button(const char* name) const { return findNamed<QPushButton>(page.get(), name); }
+    QLineEdit* field(const QString& accessibleName) const {
+        for (QLineEdit* edit : dialog()->findChildren<QLineEdit*>()) {
+            if (edit->accessibleName() == accessibleName)
+                return edit;
+        }
+        return nullptr;
+    }
+    void openForm() const {
+        QTest::mouseClick(button("addThing"), Qt::LeftButton);
+        QTRY_VERIFY(dialog() != nullptr);
+    }
+    void clickAction(int row, int action) const {
+        QTest::mouseClick(page->table()->view()->viewport(), Qt::LeftButton, {},
+                          page->table()->actionRect(row, 3, action).center());
+        settle();
+    }
+    QString cell(int row, int column) const {
+        return page->table()->view()->model()->index(row, column).data().toString();
+    }
+};
+
+} // namespace
+
+class TestModulePage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initializeApplication(); }
+
+    void answerShapes_data();
+    void answerShapes();
+    void failedLoadKeepsRowsAndRetryReloads();
+    void refreshDuringALoadStartsAnother();
+    void dialogResultGoesToTheBanner_data();
+    void dialogResultGoesToTheBanner();
+    void closingADialogSendsNothing_data();
+    void closingADialogSendsNothing();
+    void oneSubmissionAtATime_data();
+    void oneSubmissionAtATime();
+    void enterInAMultiLineFieldDoesNotSubmit();
+    void lookupBeforeADialogRunsOnce();
+    void actionIds_data();
+    void actionIds();
+    void typedReals_data();
+    void typedReals();
+    void cellConventions_data();
+    void cellConventions();
+    void rowRequestOutcomes_data();
+    void rowRequestOutcomes();
+    void rowActionsFromTheKeyboard();
+    void serviceTextsArePlain();
+    void pageClosedMidRequest_data();
+    void pageClosedMidRequest();
+    void tallTablesScrollWithThePage();
+};
+
+void TestModulePage::answerShapes_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("error");
+    const struct {
+        const char* name;
+        const char* answer;
+        int rowsA;
+        bool errorA;
+        int rowsB;
+    } shapes[] = {
+        {"list of objects", R"({"data":[{"id":1},{"id":2},{"id":3}]})", 3, false, 3},
+        {"list with non-objects", R"({"data":[1,"x",null,[1],{"id":4}]})", 1, false, 1},
+        {"object, first key", R"({"data":{"items":[{"id":1},{"id":2}]}})", 2, false, 2},
+        {"object, first key null, second key", R"({"data":{"items":null,"records":[{"id":9}]}})", 1,
+         false, 0},
+        {"object, key holds an object", R"({"data":{"items":{"id":1}}})", 0, true, 0},
+        {"object, key holds a text", R"({"data":{"items":"none"}})", 0, true, 0},
+        {"object without the keys", R"({"data":{"other":[{"id":1}]}})", 0, false, 0},
+        {"object, all keys null", R"({"data":{"items":null,"records":null}})", 0, false, 0},
+        {"text", R"({"data":"nothing here"})", 0, false, 0},
+        {"number", R"({"data":42})", 0, false, 0},
+        {"null", R"({"data":null})", 0, false, 0},
+        {"no data member", R"({"message":"ok"})", 0, false, 0},
+        {"bare list answer", R"([{"id":1},{"id":2}])", 2, false, 2},
+    };
+    for (const auto& shape : shapes) {
+        QTest::addRow("A, %s", shape.name)
+            << QByteArray(shape.answer) << int(Rule::A) << shape.rowsA << shape.errorA;
+        QTest::addRow("B, %s", shape.name)
+            << QByteArray(shape.answer) << int(Rule::B) << shape.rowsB << false;
+    }
+}
+
+void TestModulePage::answerShapes() {
+    QFETCH(QByteArray, answer);
+    QFETCH(int, rule);
+    QFETCH(int, rows);
+    QFETCH(bool, error);
+    PageHarness harness(answer, Rule(rule));
+    QCOMPARE(int(harness.page->rows().size()), rows);
+    QCOMPARE(harness.page->table()->rowCount(), rows);
+    QCOMPARE(harness.page->loadError().has_value(), error);
+    QCOMPARE(harness.page->banner()->errorBox()->isVisible(), error);
+    QCOMPARE(harness.page->table()->emptyLabel()->isVisible(), rows == 0);
+    QCOMPARE(harness.page->table()->view()->isVisible(), rows > 0);
+}
+
+void TestModulePage::failedLoadKeepsRowsAndRetryReloads() {
+    PageHarness harness;
+    QCOMPARE(harness.page->table()->rowCount(), 2);
+    harness.backend.fake.on("GET", QStringLiteral("/school/things"),
+                            FakeResponse::json(500, R"({"message":"Database unavailable"})"));
+    QTest::mouseClick(harness.button("refreshButton"), Qt::LeftButton);
+    QTRY_VERIFY(!harness.page->busy());
+    QCOMPARE(harness.page->loadError().value_or(QString()), QStringLiteral("Database unavailable"));
+    QCOMPARE(harness.page->banner()->errorLabel()->text(), QStringLiteral("Database unavailable"));
+    QVERIFY(harness.page->banner()->retryButton()->isVisible());
+    QCOMPARE(harness.page->table()->rowCount(), 2);
+    QVERIFY(harness.page->table()->isVisible());
+
+    harness.backend.fake.on(
+        "GET", QStringLiteral("/school/things"),
+        FakeResponse::json(200, R"({"data":[{"id":7,"name":"Map"}]})").withDelay(300ms));
+    QTest::mouseClick(harness.page->banner()->retryButton(), Qt::LeftButton);
+    // Retry clears the error at once and shows the busy indicator.
+    QVERIFY(!harness.page->loadError());
+    QVERIFY(!harness.page->banner()->errorBox()->isVisible());
+    QVERIFY(harness.page->busy());
+    QVERIFY(findNamed(harness.page.get(), "pageBusy")->isVisible());
+    QTRY_VERIFY(!harness.page->busy());
+    QCOMPARE(harness.page->table()->rowCount(), 1);
+    QCOMPARE(harness.cell(0, 0), QStringLiteral("Map"));
+}
+
+void TestModulePage::refreshDuringALoadStartsAnother() {
+    PageHarness harness;
+    harness.backend.fake.on("GET", QStringLiteral("/school/things"),
+                            FakeResponse::json(200, kTwoThings).withDelay(300ms));
+    QTest::mouseClick(harness.button("refreshButton"), Qt::LeftButton);
+    QVERIFY(harness.page->busy());
+    QVERIFY(harness.button("refreshButton")->isEnabled());
+    QTest::mouseClick(harness.button("refreshButton"), Qt::LeftButton);
+    QVERIFY(harness.backend.fake.waitForRequests(3));
+    QTRY_VERIFY(!harness.page->busy());
+    QCOMPARE(harness.loads(), 3);
+}
+
+void TestModulePage::dialogResultGoesToTheBanner_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("banner");
+    QTest::newRow("service message")
+        << QByteArray(R"({"message":"Thing created."})") << QStringLiteral("Thing created.");
+    QTest::newRow("no message") << QByteArray(R"({"data":{"id":3}})")
+                                << QStringLiteral("Thing saved.");
+    QTest::newRow("null message") << QByteArray(R"({"message":null})")
+                                  << QStringLiteral("Thing saved.");
+    QTest::newRow("numeric message") << QByteArray(R"({"message":201})") << QStringLiteral("201");
+}
+
+void TestModulePage::dialogResultGoesToTheBanner() {
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, banner);
+    PageHarness harness;
+    harness.backend.fake.on("POST", QStringLiteral("/school/things"),
+                            FakeResponse::json(200, answer));
+    harness.openForm();
+    harness.field(QStringLiteral("Name"))->setText(QStringLiteral("Globe"));
+    QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY(harness.dialog() == nullptr);
+    QTRY_COMPARE(harness.loads(), 2);
+    QTRY_VERIFY(!harness.page->busy());
+    // The banner text survives the reload that follows it.
+    QCOMPARE(harness.page->flashMessage().value_or(QString()), banner);
+    QVERIFY(harness.page->banner()->successBox()->isVisible());
+    QCOMPARE(harness.page->banner()->successLabel()->text(), banner);
+    QTest::mouseClick(harness.page->banner()->dismissButton(), Qt::LeftButton);
+    QVERIFY(!harness.page->flashMessage());
+    QVERIFY(!harness.page->banner()->isVisible());
+    QCOMPARE(harness.loads(), 2);
+}
+
+void TestModulePage::closingADialogSendsNothing_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << QStringLiteral("cancel");
+    QTest::newRow("click beside it") << QStringLiteral("barrier");
+    QTest::newRow("Escape") << QStringLiteral("escape");
+}
+
+void TestModulePage::closingADialogSendsNothing() {
+    QFETCH(QString, how);
+    PageHarness harness;
+    harness.backend.fake.on("POST", QStringLiteral("/school/things"),
+                            FakeResponse::json(200, R"({"message":"Thing created."})"));
+    harness.openForm();
+    harness.field(QStringLiteral("Name"))->setText(QStringLiteral("Globe"));
+    ErpOverlayDialog* dialog = harness.dialog();
+    if (how == u"cancel")
+        QTest::mouseClick(findNamed<QPushButton>(dialog, "dialogCancel"), Qt::LeftButton);
+    else if (how == u"barrier")
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    else
+        QTest::keyClick(harness.field(QStringLiteral("Name")), Qt::Key_Escape);
+    QTRY_VERIFY(harness.dialog() == nullptr);
+    settle(150);
+    QCOMPARE(harness.count("POST", QStringLiteral("/school/things")), 0);
+    QCOMPARE(harness.loads(), 1);
+    QVERIFY(!harness.page->flashMessage());
+    QCOMPARE(harness.page->table()->rowCount(), 2);
+    // The next page action opens a dialog again.
+    harness.openForm();
+}
+
+void TestModulePage::oneSubmissionAtATime_data() {
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("two clicks") << QStringLiteral("clicks") << false;
+    QTest::newRow("Enter twice") << QStringLiteral("enters") << false;
+    QTest::newRow("held Enter") << QStringLiteral("held") << false;
+    QTest::newRow("click then Enter, failing") << QStringLiteral("mixed") << true;
+}
+
+void TestModulePage::oneSubmissionAtATime() {
+    QFETCH(QString, presses);
+    QFETCH(bool, fails);
+    PageHarness harness;
+    const FakeResponse answer =
+        fails ? FakeResponse::json(422, R"({"message":"Name taken."})").withDelay(300ms)
+              : FakeResponse::json(200, R"({"message":"Thing created."})").withDelay(300ms);
+    harness.backend.fake.on("POST", QStringLiteral("/school/things"), answer);
+    harness.openForm();
+    QLineEdit* name = harness.field(QStringLiteral("Name"));
+    name->setText(QStringLiteral("Globe"));
+    QPushButton* save = harness.dialog()->primaryButton();
+    if (presses == u"clicks") {
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
+    } else if (presses == u"enters") {
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClick(name, Qt::Key_Return);
+    } else if (presses == u"held") {
+        QTest::keyPress(name, Qt::Key_Return);
+        for (int i = 0; i < 5; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(name, &repeat);
+        }
+        QTest::keyRelease(name, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+    QVERIFY(harness.backend.fake.waitForRequests(2));
+    settle(600);
+    QCOMPARE(harness.count("POST", QStringLiteral("/school/things")), 1);
+    if (!fails) {
+        QTRY_VERIFY(harness.dialog() == nullptr);
+        return;
+    }
+    // After a failure the action works again.
+    QTRY_VERIFY(ErpToast::current(harness.page.get()) != nullptr);
+    QCOMPARE(ErpToast::current(harness.page.get())->text(), QStringLiteral("Error: Name taken."));
+    QVERIFY(harness.dialog() != nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(harness.backend.fake.waitForRequests(3));
+    QCOMPARE(harness.count("POST", QStringLiteral("/school/things")), 2);
+}
+
+void TestModulePage::enterInAMultiLineFieldDoesNotSubmit() {
+    PageHarness harness;
+    harness.openForm();
+    harness.field(QStringLiteral("Name"))->setText(QStringLiteral("Globe"));
+    auto* notes = harness.dialog()->findChild<QPlainTextEdit*>();
+    QVERIFY(notes);
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("line one"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QStringLiteral("line two"));
+    settle(150);
+    QCOMPARE(harness.count("POST", QStringLiteral("/school/things")), 0);
+    QCOMPARE(notes->toPlainText(), QStringLiteral("line one\nline two"));
+}
+
+void TestModulePage::lookupBeforeADialogRunsOnce() {
+    PageHarness harness;
+    harness.backend.fake.on("GET", QStringLiteral("/school/lookup"),
+                            FakeResponse::json(200, R"({"data":[]})").withDelay(300ms));
+    QTest::mouseClick(harness.button("addFromLookup"), Qt::LeftButton);
+    QTest::mouseClick(harness.button("addFromLookup"), Qt::LeftButton);
+    QTest::mouseClick(harness.button("addThing"), Qt::LeftButton);
+    QVERIFY(harness.page->dialogFlowRunning());
+    QTRY_VERIFY(harness.dialog() != nullptr);
+    settle(100);
+    QCOMPARE(harness.count("GET", QStringLiteral("/school/lookup")), 1);
+    const auto dialogs = harness.page->findChildren<ErpOverlayDialog*>();
+    int open = 0;
+    for (ErpOverlayDialog* dialog : dialogs)
+        open += dialog->isOpen() ? 1 : 0;
+    QCOMPARE(open, 1);
+}
+
+void TestModulePage::actionIds_data() {
+    QTest::addColumn<QByteArray>("id");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("12") << QByteArray("12") << QStringLiteral("/school/things/12");
+    QTest::newRow("12.0") << QByteArray("12.0") << QStringLiteral("/school/things/12");
+    QTest::newRow("\"12\"") << QByteArray("\"12\"") << QStringLiteral("/school/things/12");
+    QTest::newRow("12.7") << QByteArray("12.7") << QString();
+    QTest::newRow("\"12x\"") << QByteArray("\"12x\"") << QString();
+    QTest::newRow("\" 12\"") << QByteArray("\" 12\"") << QString();
+    QTest::newRow("\"-12\"") << QByteArray("\"-12\"") << QString();
+    QTest::newRow("null") << QByteArray("null") << QString();
+    QTest::newRow("0") << QByteArray("0") << QString();
+    QTest::newRow("-3") << QByteArray("-3") << QString();
+    QTest::newRow("1e30") << QByteArray("1e30") << QString();
+    QTest::newRow("true") << QByteArray("true") << QString();
+    QTest::newRow("missing") << QByteArray() << QString();
+}
+
+void TestModulePage::actionIds() {
+    QFETCH(QByteArray, id);
+    QFETCH(QString, path);
+    const QByteArray member = id.isEmpty() ? QByteArray() : QByteArray(R"("id":)") + id + ',';
+    PageHarness harness(R"({"data":[{)" + member + R"("name":"Globe"}]})");
+    QCOMPARE(harness.page->table()->rowCount(), 1);
+    if (path.isEmpty()) {
+        QCOMPARE(harness.cell(0, 3), QString());
+        return;
+    }
+    QCOMPARE(harness.cell(0, 3), QStringLiteral("Delete Thing, Toggle"));
+    harness.backend.fake.on("DELETE", path, FakeResponse::json(200, R"({})"));
+    harness.clickAction(0, 0);
+    QTRY_VERIFY(harness.dialog() != nullptr);
+    QCOMPARE(findNamed<QLabel>(harness.dialog(), "confirmMessage")->text(),
+             QStringLiteral("Remove Globe?"));
+    QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
+    QTRY_COMPARE(harness.count("DELETE", path), 1);
+}
+
+void TestModulePage::typedReals_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("sent");
+    QTest::newRow("2500.50") << QStringLiteral("2500.50") << 2500.5;
+    QTest::newRow("blanks around") << QStringLiteral("  75 ") << 75.0;
+    QTest::newRow("exponent") << QStringLiteral("1.5e3") << 1500.0;
+    QTest::newRow("abc") << QStringLiteral("abc") << 0.0;
+    QTest::newRow("nan") << QStringLiteral("nan") << 0.0;
+    QTest::newRow("inf") << QStringLiteral("inf") << 0.0;
+    QTest::newRow("-inf") << QStringLiteral("-inf") << 0.0;
+    QTest::newRow("1e999") << QStringLiteral("1e999") << 0.0;
+    QTest::newRow("hex float") << QStringLiteral("0x1p3") << 0.0;
+    QTest::newRow("empty") << QString() << 0.0;
+}
+
+void TestModulePage::typedReals() {
+    QFETCH(QString, typed);
+    QFETCH(double, sent);
+    QCOMPARE(typedReal(typed), sent);
+    PageHarness harness;
+    harness.backend.fake.on("POST", QStringLiteral("/school/things"),
+                            FakeResponse::json(200, "{}"));
+    harness.openForm();
+    harness.field(QStringLiteral("Name"))->setText(QStringLiteral("Globe"));
+    harness.field(QStringLiteral("Amount"))->setText(typed);
+    QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
+    QTRY_COMPARE(harness.count("POST", QStringLiteral("/school/things")), 1);
+    const QByteArray body =
+        harness.backend.requests("POST", QStringLiteral("/school/things")).first().body;
+    QVERIFY2(!body.contains("nan") && !body.contains("inf") && !body.contains("null"), body);
+    QCOMPARE(QJsonDocument::fromJson(body).object().value(u"amount").toDouble(), sent);
+}
+
+void TestModulePage::cellConventions_data() {
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("missing text") << QByteArray(R"({"id":1})") << 0 << QStringLiteral("-");
+    QTest::newRow("null text") << QByteArray(R"({"name":null})") << 0 << QStringLiteral("-");
+    QTest::newRow("number as text") << QByteArray(R"({"name":42})") << 0 << QStringLiteral("42");
+    QTest::newRow("date-time cut")
+        << QByteArray(R"({"date":"2024-06-01T10:00:00Z"})") << 2 << QStringLiteral("2024-06-01");
+    QTest::newRow("plain date") << QByteArray(R"({"date":"2024-06-01"})") << 2
+                                << QStringLiteral("2024-06-01");
+    QTest::newRow("missing date") << QByteArray(R"({"id":1})") << 2 << QStringLiteral("-");
+    QTest::newRow("money") << QByteArray(R"({"amount":1234567})") << 1
+                           << QStringLiteral("₹ 12,34,567");
+    QTest::newRow("money as numeric text")
+        << QByteArray(R"({"amount":"1500.00"})") << 1 << QStringLiteral("₹ 1,500");
+    QTest::newRow("money as other text")
+        << QByteArray(R"({"amount":"abc"})") << 1 << QStringLiteral("₹ 0");
+    QTest::newRow("money missing") << QByteArray(R"({"id":1})") << 1 << QStringLiteral("₹ 0");
+}
+
+void TestModulePage::cellConventions() {
+    QFETCH(QByteArray, row);
+    QFETCH(int, column);
+    QFETCH(QString, shown);
+    PageHarness harness(R"({"data":[)" + row + "]}");
+    QCOMPARE(harness.cell(0, column), shown);
+}
+
+void TestModulePage::rowRequestOutcomes_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("flash");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("delete ok") << QStringLiteral("delete") << QByteArray("DELETE")
+                               << QStringLiteral("/school/things/1") << 200
+                               << QByteArray(R"({"message":"ignored"})")
+                               << QStringLiteral("Thing deleted.") << QString();
+    QTest::newRow("delete failing")
+        << QStringLiteral("delete") << QByteArray("DELETE") << QStringLiteral("/school/things/1")
+        << 409 << QByteArray(R"({"message":"Thing is in use."})") << QString()
+        << QStringLiteral("Thing is in use.");
+    QTest::newRow("toggle ok") << QStringLiteral("toggle") << QByteArray("POST")
+                               << QStringLiteral("/school/things/1/toggle") << 200
+                               << QByteArray(R"({"message":"Thing paused."})")
+                               << QStringLiteral("Thing paused.") << QString();
+    QTest::newRow("toggle without message")
+        << QStringLiteral("toggle") << QByteArray("POST")
+        << QStringLiteral("/school/things/1/toggle") << 200 << QByteArray("{}")
+        << QStringLiteral("Toggled.") << QString();
+    QTest::newRow("toggle failing") << QStringLiteral("toggle") << QByteArray("POST")
+                                    << QStringLiteral("/school/things/1/toggle") << 500
+                                    << QByteArray(R"({"message":"Server error"})") << QString()
+                                    << QStringLiteral("Server error");
+}
+
+void TestModulePage::rowRequestOutcomes() {
+    QFETCH(QString, action);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, flash);
+    QFETCH(QString, error);
+    PageHarness harness;
+    harness.backend.fake.on(method, path, FakeResponse::json(status, answer));
+    harness.clickAction(0, action == u"delete" ? 0 : 1);
+    if (action == u"delete") {
+        QTRY_VERIFY(harness.dialog() != nullptr);
+        QTest::keyClick(harness.dialog(), Qt::Key_Return);
+    }
+    QTRY_COMPARE(harness.count(method, path), 1);
+    if (error.isEmpty()) {
+        QTRY_COMPARE(harness.page->flashMessage().value_or(QString()), flash);
+        QTRY_COMPARE(harness.loads(), 2);
+        QVERIFY(!harness.page->loadError());
+        return;
+    }
+    QTRY_COMPARE(harness.page->loadError().value_or(QString()), error);
+    QVERIFY(harness.page->banner()->errorBox()->isVisible());
+    QVERIFY(!harness.page->flashMessage());
+    settle(150);
+    QCOMPARE(harness.loads(), 1);
+    QCOMPARE(harness.page->table()->rowCount(), 2);
+}
+
+void TestModulePage::rowActionsFromTheKeyboard() {
+    PageHarness harness;
+    harness.backend.fake.on("POST", QStringLiteral("/school/things/2/toggle"),
+                            FakeResponse::json(200, R"({"message":"Thing paused."})"));
+    QTableView* view = harness.page->table()->view();
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    view->setCurrentIndex(view->model()->index(1, 2));
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(view->currentIndex().column(), 3);
+    // Right moves from the first action to the second, Enter runs it.
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(view->currentIndex().column(), 3);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_COMPARE(harness.count("POST", QStringLiteral("/school/things/2/toggle")), 1);
+    QTRY_COMPARE(harness.page->flashMessage().value_or(QString()), QStringLiteral("Thing paused."));
+    QTRY_VERIFY(!harness.page->busy());
+
+    // Left goes back to the delete action; Space runs it too.
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 3));
+    QTest::keyClick(view, Qt::Key_Space);
+    QTRY_VERIFY(harness.dialog() != nullptr);
+    QCOMPARE(findNamed<QLabel>(harness.dialog(), "confirmMessage")->text(),
+             QStringLiteral("Remove Chalk?"));
+}
+
+void TestModulePage::serviceTextsArePlain() {
+    PageHarness harness(R"({"data":[{"id":1,"name":"<b>Bold</b> & <i>co</i>"}]})");
+    QCOMPARE(harness.cell(0, 0), QStringLiteral("<b>Bold</b> & <i>co</i>"));
+    harness.backend.fake.on("POST", QStringLiteral("/school/things"),
+                            FakeResponse::json(200, R"({"message":"<b>Saved</b>"})"));
+    harness.openForm();
+    harness.field(QStringLiteral("Name"))->setText(QStringLiteral("Globe"));
+    QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
+    QTRY_COMPARE(harness.page->banner()->successLabel()->text(), QStringLiteral("<b>Saved</b>"));
+    QCOMPARE(harness.page->banner()->successLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(harness.page->banner()->errorLabel()->textFormat(), Qt::PlainText);
+}
+
+void TestModulePage::pageClosedMidRequest_data() {
+    QTest::addColumn<QString>("pending");
+    QTest::newRow("load") << QStringLiteral("load");
+    QTest::newRow("dialog save") << QStringLiteral("save");
+    QTest::newRow("delete") << QStringLiteral("delete");
+    QTest::newRow("direct action") << QStringLiteral("toggle");
+    QTest::newRow("lookup before a dialog") << QStringLiteral("lookup");
+}
+
+void TestModulePage::pageClosedMidRequest() {
+    QFETCH(QString, pending);
+    GuiService backend;
+    backend.fake.on("GET", QStringLiteral("/school/things"), FakeResponse::json(200, kTwoThings));
+    const FakeResponse slow = FakeResponse::json(200, R"({"message":"done"})").withDelay(300ms);
+    backend.fake.on("POST", QStringLiteral("/school/things"), slow);
+    backend.fake.on("DELETE", QStringLiteral("/school/things/1"), slow);
+    backend.fake.on("POST", QStringLiteral("/school/things/1/toggle"), slow);
+    backend.fake.on("GET", QStringLiteral("/school/lookup"), slow);
+    // The page lives in a window of its own, so that its dialogs can outlive it.
+    QWidget window;
+    window.resize(1100, 720);
+    auto* layout = new QVBoxLayout(&window);
+    auto* page = new ThingsPage(*backend.service, Rule::A);
+    layout->addWidget(page);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (pending == u"load") {
+        backend.fake.on("GET", QStringLiteral("/school/things"),
+                        FakeResponse::json(200, kTwoThings).withDelay(300ms));
+        page->load();
+    } else {
+        QTRY_VERIFY(!page->busy());
+    }
+    auto clickAction = [page](int action) {
+        QTest::mouseClick(page->table()->view()->viewport(), Qt::LeftButton, {},
+                          page->table()->actionRect(0, 3, action).center());
+        settle();
+    };
+    if (pending == u"save") {
+        QTest::mouseClick(findNamed<QPushButton>(page, "addThing"), Qt::LeftButton);
+        QTRY_VERIFY(ErpOverlayDialog::openDialog(&window) != nullptr);
+        ErpOverlayDialog* dialog = ErpOverlayDialog::openDialog(&window);
+        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Globe"));
+        QTest::mouseClick(dialog->primaryButton(), Qt::LeftButton);
+    } else if (pending == u"delete") {
+        clickAction(0);
+        QTRY_VERIFY(ErpOverlayDialog::openDialog(&window) != nullptr);
+        QTest::mouseClick(ErpOverlayDialog::openDialog(&window)->primaryButton(), Qt::LeftButton);
+    } else if (pending == u"toggle") {
+        clickAction(1);
+    } else if (pending == u"lookup") {
+        QTest::mouseClick(findNamed<QPushButton>(page, "addFromLookup"), Qt::LeftButton);
+    }
+    const qsizetype before = backend.fake.requestCount();
+    QTRY_VERIFY(backend.fake.requestCount() >= (pending == u"load" ? 2 : before));
+    delete page;
+    settle(600);
+    // The answers arrived and touched nothing; no reload was started for the page.
+    QCOMPARE(backend.requests("GET", QStringLiteral("/school/things")).size(),
+             pending == u"load" ? 2 : 1);
+    QVERIFY(ErpOverlayDialog::openDialog(&window) == nullptr);
+    if (pending == u"save")
+        QCOMPARE(backend.requests("POST", QStringLiteral("/school/things")).size(), 1);
+}
+
+void TestModulePage::tallTablesScrollWithThePage() {
+    QByteArray many = R"({"data":[)";
+    for (int i = 1; i <= 80; ++i)
+        many += (i > 1 ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) +
+                R"(,"name":"Thing )" + QByteArray::number(i) + R"("})";
+    many += "]}";
+    PageHarness harness(many);
+    ErpDataTable* table = harness.page->table();
+    QCOMPARE(table->rowCount(), 80);
+    // The table is as tall as its rows; the page scrolls, the table does not.
+    QCOMPARE(table->height(), 44 + 80 * 52);
+    QCOMPARE(table->view()->verticalScrollBar()->maximum(), 0);
+    QVERIFY(harness.page->scrollArea()->verticalScrollBar()->maximum() > 0);
+    // Keyboard moves bring the current row into sight.
+    QTableView* view = table->view();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex().row(), 40);
+    const QRect current = view->visualRect(view->currentIndex());
+    const QPoint inViewport =
+        view->viewport()->mapTo(harness.page->scrollArea()->viewport(), current.center());
+    QVERIFY(harness.page->scrollArea()->viewport()->rect().contains(inViewport));
+}
+
+QTEST_MAIN(TestModulePage)
+#include "test_module_page.moc"
