@@ -1,6 +1,7 @@
 #include "screens/erp_shell_screen.h"
 
 #include "screens/dashboard_page.h"
+#include "screens/modules_pages/students_page.h"
 #include "screens/shell_command_palette.h"
 #include "screens/shell_footer.h"
 #include "screens/shell_header.h"

@@ -2,6 +2,7 @@
 #include "screens/dashboard_kpi_card.h"
 #include "screens/dashboard_page.h"
 #include "screens/erp_shell_screen.h"
+#include "screens/modules_pages/students_page.h"
 #include "screens/shell_command_palette.h"
 #include "screens/shell_elided_label.h"
 #include "screens/shell_footer.h"
@@ -482,6 +483,7 @@ void ShellScreenTest::pageIdentities() {
 
     harness.click(QStringLiteral("students"));
     QPointer<QWidget> students = harness.shell->activePage();
+    QVERIFY(qobject_cast<StudentsPage*>(students));
     harness.click(QStringLiteral("bulk_id_cards"));
     QVERIFY(harness.shell->activePage() != students.data());
     QTRY_VERIFY(!students);
