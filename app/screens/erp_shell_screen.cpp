@@ -154,6 +154,8 @@ QWidget* ErpShellScreen::_buildActivePage(const ShellPageRoute& route) {
         return new DashboardPage(
             {shownUser(), dashboard_, dashboardLoading_, dashboardError_},
             [this] { _loadDashboard(); }, [this](const QString& key) { _navigate(key); });
+    case ShellPage::Students:
+        return new StudentsPage(service_);
     default:
         return new ShellPageStandIn(route, entryLabel(activeKey_));
     }

@@ -483,7 +483,7 @@ void ShellScreenTest::pageIdentities() {
 
     harness.click(QStringLiteral("students"));
     QPointer<QWidget> students = harness.shell->activePage();
-    QVERIFY(qobject_cast<StudentsPage*>(students));
+    QVERIFY2(qobject_cast<StudentsPage*>(students.data()), students->metaObject()->className());
     harness.click(QStringLiteral("bulk_id_cards"));
     QVERIFY(harness.shell->activePage() != students.data());
     QTRY_VERIFY(!students);
