@@ -67,7 +67,11 @@ ErpShellScreen::ErpShellScreen(ErpApiService& service, std::function<void()> onS
     _loadDashboard();
 }
 
-ErpShellScreen::~ErpShellScreen() = default;
+ErpShellScreen::~ErpShellScreen() {
+    // The palette lives over the window, not inside the shell: it goes with the shell.
+    if (palette_)
+        palette_->dismiss();
+}
 
 UserInfo ErpShellScreen::shownUser() const {
     return service_.user().value_or(UserInfo{});

@@ -170,6 +170,9 @@ ShellHeader::ShellHeader(ShellHeaderActions actions, QWidget* parent)
     setFixedHeight(kHeight);
     notificationsMenu_->setObjectName(QStringLiteral("notificationsMenu"));
     userMenu_->setObjectName(QStringLiteral("userMenu"));
+    // Rounded corners need the window behind them to show through.
+    for (QMenu* menu : {notificationsMenu_, userMenu_})
+        menu->setAttribute(Qt::WA_TranslucentBackground);
 
     auto* toggle = ErpButtons::icon(QStringLiteral("menu"), QStringLiteral("Toggle Sidebar"),
                                     ErpTheme::bodyText());

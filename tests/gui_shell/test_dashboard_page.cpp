@@ -15,12 +15,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolTip>
 
 using namespace erp;
 using nlohmann::ordered_json;
@@ -113,6 +115,7 @@ private slots:
     void chartBars_data();
     void chartBars();
     void chartHint();
+    void chartHoverShowsTheHint();
     void navigationKeys();
     void gaugePainting();
     void gaugeRepaintsOnlyOnChange_data();
@@ -415,6 +418,22 @@ void DashboardPageTest::chartHint() {
     auto* chart = harness.find<DashboardStrengthChart>("classStrengthChart");
     QCOMPARE(chart->columnHint(0), QStringLiteral("Class 6 A: 42 students"));
     QCOMPARE(chart->columnHint(1), QStringLiteral("7: 5 students"));
+}
+
+void DashboardPageTest::chartHoverShowsTheHint() {
+    ordered_json data = realisticDashboardData();
+    data["class_strength"] =
+        ordered_json::array({{{"label", "6-A"}, {"full_name", "Class 6 A"}, {"count", 42}},
+                             {{"label", "7"}, {"full_name", "Class 7"}, {"count", 5}}});
+    PageHarness harness(loadedInputs(data));
+    harness.showWithBlockWidth(1000);
+    auto* chart = harness.find<DashboardStrengthChart>("classStrengthChart");
+    const QPoint inSecond = chart->columnRect(1).center().toPoint();
+    QHelpEvent hover(QEvent::ToolTip, inSecond, chart->mapToGlobal(inSecond));
+    QApplication::sendEvent(chart, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("Class 7: 5 students")));
+    QToolTip::hideText();
 }
 
 void DashboardPageTest::navigationKeys() {

@@ -14,6 +14,7 @@
 #include "test_env.h"
 #include "theme/erp_flash_banner.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
@@ -148,6 +149,7 @@ private slots:
     void userMenuAndSignOut();
     void footer();
     void serviceTextsArePlainText();
+    void everyControlHasAnAccessibleName();
 
 private:
     QList<QUrl> opened;
@@ -656,6 +658,38 @@ void ShellScreenTest::serviceTextsArePlainText() {
     QCOMPARE(harness.find<ShellElidedLabel>(QStringLiteral("sidebarSchoolName"))->text(),
              QStringLiteral("<h1>Big</h1> School"));
     harness.shell->findChild<ShellHeader*>()->notificationsMenu()->close();
+}
+
+void ShellScreenTest::everyControlHasAnAccessibleName() {
+    ShellHarness harness;
+    harness.start();
+    harness.click(QStringLiteral("notices_group"));
+    harness.pressControlK();
+    const auto check = [](QWidget* root) {
+        for (QWidget* widget : root->findChildren<QWidget*>()) {
+            const bool control =
+                qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractItemView*>(widget);
+            if (!control || !widget->isVisible() || widget->focusPolicy() == Qt::NoFocus)
+                continue;
+            const auto* button = qobject_cast<QAbstractButton*>(widget);
+            const bool named =
+                !widget->accessibleName().isEmpty() || (button && !button->text().isEmpty());
+            QVERIFY2(named, qPrintable(widget->objectName() + QStringLiteral(" of ") +
+                                       QString::fromLatin1(widget->metaObject()->className())));
+        }
+    };
+    check(harness.shell.get());
+    QTest::keyClick(harness.palette()->searchField(), Qt::Key_Escape);
+    auto* header = harness.shell->findChild<ShellHeader*>();
+    header->openUserMenu();
+    QTRY_VERIFY(header->userMenu()->isVisible());
+    check(header->userMenu());
+    header->userMenu()->close();
+    header->openNotifications();
+    QTRY_VERIFY(header->notificationsMenu()->isVisible());
+    check(header->notificationsMenu());
+    header->notificationsMenu()->close();
 }
 
 QTEST_MAIN(ShellScreenTest)
