@@ -1,6 +1,8 @@
 #include "test_env.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QPixmap>
 #include <QWidget>
 #include <QtGlobal>
@@ -48,6 +50,10 @@ QString saveScreenshot(QWidget* widget, const QString& name) {
         return {};
     }
     const QString path = folder.filePath(name + QStringLiteral(".png"));
+    // Texts set just before the picture still wait for their layouts: settle them first, so
+    // the picture shows what the next frame would (a layout may ask for its children's).
+    for (int pass = 0; pass < 8; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (!widget->grab().save(path, "PNG")) {
         qWarning("Cannot save the screenshot %s", qPrintable(path));
         return {};
