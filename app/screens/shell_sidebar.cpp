@@ -65,6 +65,7 @@ ShellSidebar::ShellSidebar(std::function<void(const QString&)> onNavigate,
     , onToggleGroup_(std::move(onToggleGroup))
     , logo_(logoTile())
     , schoolName_(new ShellElidedLabel({}, ErpTheme::text(15, ErpTheme::onDark(), QFont::Bold)))
+    , scroll_(new QScrollArea)
     , animation_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("shellSidebar"));
     setFixedWidth(kExpandedWidth);
@@ -90,7 +91,7 @@ ShellSidebar::ShellSidebar(std::function<void(const QString&)> onNavigate,
     listLayout->addWidget(_buildSidebarLeaf(publicWebsiteEntry(), false));
     listLayout->addStretch();
 
-    auto* scroll = new QScrollArea;
+    auto* scroll = scroll_;
     scroll->setObjectName(QStringLiteral("sidebarScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -203,6 +204,14 @@ void ShellSidebar::render(const ShellSidebarState& state) {
     for (const _NavItem& entry : sidebarEntries())
         renderEntry(entry);
     renderEntry(publicWebsiteEntry());
+
+    // A page chosen from elsewhere (the palette, a menu) brings its entry into view.
+    if (state.activeKey != shownActiveKey_) {
+        shownActiveKey_ = state.activeKey;
+        if (ShellSidebarRow* active = rows_.value(state.activeKey);
+            active && active->isVisibleTo(this))
+            scroll_->ensureWidgetVisible(active, 0, 12);
+    }
 }
 
 void ShellSidebar::animateWidth(int target) {

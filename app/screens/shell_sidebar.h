@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 class QVariantAnimation;
 
 namespace erp {
@@ -57,8 +58,10 @@ private:
     QHash<QString, ShellSidebarRow*> rows_;
     // Each group's container of children.
     QHash<QString, QWidget*> children_;
+    QScrollArea* scroll_;
     QVariantAnimation* animation_;
     std::optional<bool> shownExpanded_;
+    QString shownActiveKey_;
 };
 
 } // namespace erp

@@ -504,6 +504,7 @@ void ShellScreenTest::pageIdentities() {
                      shellPageTitle(harness.shell->activeRoute().page) +
                          QStringLiteral(" is not part of this build yet."));
     }
+    saveSettled(harness.shell.get(), QStringLiteral("shell_stand_in_page"));
 }
 
 void ShellScreenTest::unreachableKeysStayOnTheDashboard() {
