@@ -73,6 +73,8 @@ ErpOverlayDialog::ErpOverlayDialog(QWidget* context, const QString& title, Optio
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the fields; the area follows the focused one.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->viewport()->setAutoFillBackground(false);
 
     actions_->setSpacing(10);
@@ -156,9 +158,15 @@ void ErpOverlayDialog::closeDialog() {
     if (!open_)
         return;
     open_ = false;
+    // Focus leaves before the panel hides, so that the window keeps a focused widget.
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || isAncestorOf(focused) || focused == this) {
+        if (previousFocus_ && !isAncestorOf(previousFocus_))
+            previousFocus_->setFocus(Qt::PopupFocusReason);
+        else
+            parentWidget()->setFocus(Qt::PopupFocusReason);
+    }
     hide();
-    if (previousFocus_)
-        previousFocus_->setFocus(Qt::PopupFocusReason);
     deleteLater();
 }
 

@@ -1,0 +1,473 @@
+// The shared components on their own: table, banner, dialogs, date picker and the value rules
+// every page relies on.
+
+#include "gui_fixture.h"
+#include "models/json_value.h"
+#include "screens/module_page.h"
+#include "screens/modules_pages/confirm_delete_dialog.h"
+#include "theme/erp_badge.h"
+#include "theme/erp_cell_text.h"
+#include "theme/erp_data_table.h"
+#include "theme/erp_date_picker.h"
+#include "theme/erp_flash_banner.h"
+#include "theme/erp_form.h"
+#include "theme/erp_overlay_dialog.h"
+#include "theme/erp_page_header.h"
+#include "theme/erp_theme.h"
+#include "theme/erp_toast.h"
+
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+using namespace erp;
+
+namespace {
+
+JsonList rowsOf(const char* json) {
+    return JsonValue::parse(json)->elements();
+}
+
+QList<ErpColumn> textColumns(int count) {
+    QList<ErpColumn> columns;
+    for (int i = 0; i < count; ++i) {
+        const std::string key = "c" + std::to_string(i);
+        columns.append({QStringLiteral("Column %1").arg(i), [key](const JsonValue& row) {
+                            return ErpCell::plain(cellText(row[key]));
+                        }});
+    }
+    return columns;
+}
+
+// Runs a coroutine that opens a dialog, lets the test act on the dialog, then gives the result.
+template <typename T, typename Act> std::optional<T> answerOf(QCoro::Task<T> task, Act act) {
+    std::optional<T> result;
+    bool done = false;
+    auto runner = [](QCoro::Task<T> task, std::optional<T>& result, bool& done) -> QCoro::Task<> {
+        result = co_await std::move(task);
+        done = true;
+    }(std::move(task), result, done);
+    act();
+    if (!QTest::qWaitFor([&done] { return done; }, 3000))
+        qWarning("The dialog gave no answer");
+    return result;
+}
+
+} // namespace
+
+class TestErpKit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initializeApplication(); }
+
+    void tableWithoutRowsShowsOnlyItsEmptyText();
+    void tableRowsAlternateAndFillTheWidth();
+    void wideTableScrollsSideways();
+    void flashBannerBoxes_data();
+    void flashBannerBoxes();
+    void confirmationAnswers_data();
+    void confirmationAnswers();
+    void tabStaysInsideTheDialog();
+    void barrierClickCanBeOff();
+    void datePickerKeepsItsRange();
+    void toastReplacesTheOneShown();
+    void headerActionsWrap();
+    void badgesHaveFiveForms();
+    void rowActionIdRule_data();
+    void rowActionIdRule();
+    void typedNumberRule_data();
+    void typedNumberRule();
+    void moneyRule_data();
+    void moneyRule();
+};
+
+void TestErpKit::tableWithoutRowsShowsOnlyItsEmptyText() {
+    ErpDataTable table(textColumns(3), QStringLiteral("No records found."));
+    table.resize(800, 400);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QVERIFY(table.emptyLabel()->isVisible());
+    QCOMPARE(table.emptyLabel()->text(), QStringLiteral("No records found."));
+    QCOMPARE(table.emptyLabel()->palette().color(QPalette::WindowText), ErpTheme::mutedText());
+    QVERIFY(table.emptyLabel()->alignment().testFlag(Qt::AlignHCenter));
+    // No heading row without rows.
+    QVERIFY(!table.view()->isVisible());
+    QVERIFY(table.height() > table.emptyLabel()->height() + 80);
+
+    table.setRows(rowsOf(R"([{"c0":"a"}])"));
+    QVERIFY(!table.emptyLabel()->isVisible());
+    QVERIFY(table.view()->isVisible());
+    QVERIFY(table.view()->horizontalHeader()->isVisible());
+}
+
+void TestErpKit::tableRowsAlternateAndFillTheWidth() {
+    ErpDataTable table(textColumns(3), QStringLiteral("No records found."));
+    table.setRows(rowsOf(R"([{"c0":"a"},{"c0":"b"},{"c0":"c"}])"));
+    table.resize(900, 10);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QTableView* view = table.view();
+    QCOMPARE(table.height(), 44 + 3 * 52);
+    int widths = 0;
+    for (int column = 0; column < 3; ++column)
+        widths += view->columnWidth(column);
+    QCOMPARE(widths, view->viewport()->width());
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Column 0"));
+
+    const QImage shown = view->viewport()->grab().toImage();
+    auto background = [&](int row) {
+        return shown.pixelColor(view->columnViewportPosition(2) + view->columnWidth(2) - 10,
+                                row * 52 + 20);
+    };
+    QCOMPARE(background(0), ErpTheme::surface());
+    QCOMPARE(background(1), ErpTheme::tableStripe());
+    QCOMPARE(background(2), ErpTheme::surface());
+    const QImage heading = view->horizontalHeader()->grab().toImage();
+    QCOMPARE(heading.pixelColor(heading.width() / 2, 4), ErpTheme::pageBackground());
+}
+
+void TestErpKit::wideTableScrollsSideways() {
+    ErpDataTable table(textColumns(12), QStringLiteral("No records found."));
+    table.setRows(rowsOf(R"([{"c0":"a fairly long text that needs its room","c5":"another"}])"));
+    table.resize(600, 10);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QTableView* view = table.view();
+    QVERIFY(view->horizontalScrollBar()->maximum() > 0);
+    // The sideways scroll bar sits inside the table's own height.
+    QCOMPARE(table.height(), 44 + 52 + view->horizontalScrollBar()->sizeHint().height());
+    // Cells never wrap: every row keeps its height.
+    QCOMPARE(view->rowHeight(0), 52);
+}
+
+void TestErpKit::flashBannerBoxes_data() {
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("neither") << false << false;
+    QTest::newRow("success only") << true << false;
+    QTest::newRow("error only") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+void TestErpKit::flashBannerBoxes() {
+    QFETCH(bool, success);
+    QFETCH(bool, error);
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* banner = new ErpFlashBanner;
+    layout->addWidget(banner);
+    host.resize(700, 300);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    banner->setMessages(success ? std::optional(QStringLiteral("Saved.")) : std::nullopt,
+                        error ? std::optional(QStringLiteral("Load failed")) : std::nullopt);
+    QCOMPARE(banner->isVisible(), success || error);
+    QCOMPARE(banner->successBox()->isVisible(), success);
+    QCOMPARE(banner->errorBox()->isVisible(), error);
+    QCOMPARE(banner->retryButton()->isVisible(), error);
+    QCOMPARE(banner->dismissButton()->isVisible(), success);
+    if (success && error)
+        QVERIFY(banner->successBox()->y() < banner->errorBox()->y());
+    QSignalSpy dismissed(banner, &ErpFlashBanner::dismissRequested);
+    QSignalSpy retried(banner, &ErpFlashBanner::retryRequested);
+    if (success)
+        QTest::mouseClick(banner->dismissButton(), Qt::LeftButton);
+    if (error)
+        QTest::mouseClick(banner->retryButton(), Qt::LeftButton);
+    QCOMPARE(dismissed.size(), success ? 1 : 0);
+    QCOMPARE(retried.size(), error ? 1 : 0);
+    QCOMPARE(banner->dismissButton()->accessibleName(), QStringLiteral("Dismiss"));
+}
+
+void TestErpKit::confirmationAnswers_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Delete") << QStringLiteral("delete") << true;
+    QTest::newRow("Enter") << QStringLiteral("enter") << true;
+    QTest::newRow("Cancel") << QStringLiteral("cancel") << false;
+    QTest::newRow("Escape") << QStringLiteral("escape") << false;
+    QTest::newRow("click beside it") << QStringLiteral("barrier") << false;
+    QTest::newRow("Enter on Cancel") << QStringLiteral("enterOnCancel") << false;
+}
+
+void TestErpKit::confirmationAnswers() {
+    QFETCH(QString, how);
+    QFETCH(bool, answer);
+    QWidget window;
+    window.resize(900, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::optional<bool> result =
+        answerOf(confirmDeleteDialog(&window, QStringLiteral("Delete Student"),
+                                     QStringLiteral("Move <b>Asha</b> to Recycle Bin?")),
+                 [&] {
+                     ErpOverlayDialog* dialog = ErpOverlayDialog::openDialog(&window);
+                     QVERIFY(dialog);
+                     QCOMPARE(findNamed<QLabel>(dialog, "dialogTitle")->text(),
+                              QStringLiteral("Delete Student"));
+                     QCOMPARE(findNamed<QLabel>(dialog, "confirmMessage")->text(),
+                              QStringLiteral("Move <b>Asha</b> to Recycle Bin?"));
+                     QCOMPARE(dialog->primaryButton()->text(), QStringLiteral("Delete"));
+                     auto* cancel = findNamed<QPushButton>(dialog, "dialogCancel");
+                     if (how == u"delete")
+                         QTest::mouseClick(dialog->primaryButton(), Qt::LeftButton);
+                     else if (how == u"enter")
+                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                     else if (how == u"cancel")
+                         QTest::mouseClick(cancel, Qt::LeftButton);
+                     else if (how == u"escape")
+                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                     else if (how == u"barrier")
+                         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(10, 10));
+                     else {
+                         cancel->setFocus();
+                         QTest::keyClick(cancel, Qt::Key_Return);
+                     }
+                 });
+    QCOMPARE(result, std::optional(answer));
+    settle();
+    QVERIFY(ErpOverlayDialog::openDialog(&window) == nullptr);
+}
+
+void TestErpKit::tabStaysInsideTheDialog() {
+    QWidget window;
+    auto* outside = new QLineEdit(&window);
+    outside->setObjectName(QStringLiteral("outside"));
+    window.resize(900, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* dialog = new ErpResultDialog<bool>(&window, QStringLiteral("Form"), {}, false);
+    ErpForm* form = new ErpForm;
+    form->addPair(form->text(QStringLiteral("First"), {}),
+                  form->text(QStringLiteral("Second"), {}));
+    dialog->setContent(form);
+    dialog->addCancelButton();
+    dialog->setPrimaryButton(new QPushButton(QStringLiteral("Save")));
+    dialog->open();
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    QSet<QWidget*> visited;
+    for (int i = 0; i < 10; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(dialog->isAncestorOf(focused));
+        visited.insert(focused);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    // Both fields, Cancel and Save take turns; nothing outside the panel does.
+    QCOMPARE(visited.size(), 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+    dialog->dismiss();
+}
+
+void TestErpKit::barrierClickCanBeOff() {
+    QWidget window;
+    window.resize(900, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ErpOverlayDialog::Options options;
+    options.dismissOnBarrierClick = false;
+    auto* dialog = new ErpResultDialog<bool>(&window, QStringLiteral("Register"), options, false);
+    dialog->setContent(new QLabel(QStringLiteral("Rows")));
+    dialog->open();
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(8, 8));
+    settle();
+    QVERIFY(dialog->isOpen());
+    // The barrier covers the window and follows its size.
+    QCOMPARE(dialog->geometry(), window.rect());
+    window.resize(1000, 700);
+    QTRY_COMPARE(dialog->geometry(), window.rect());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(!dialog->isOpen());
+}
+
+void TestErpKit::datePickerKeepsItsRange() {
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QDate first(2024, 4, 1);
+    const QDate last(2025, 3, 31);
+    std::optional<std::optional<QDate>> picked =
+        answerOf(pickDate(&window, QDate(2026, 1, 1), first, last), [&] {
+            auto* calendar = window.findChild<QCalendarWidget*>();
+            QVERIFY(calendar);
+            QCOMPARE(calendar->minimumDate(), first);
+            QCOMPARE(calendar->maximumDate(), last);
+            // An initial day outside the range starts at its nearest end.
+            QCOMPARE(calendar->selectedDate(), last);
+            calendar->setSelectedDate(QDate(2024, 9, 14));
+            QTest::mouseClick(ErpOverlayDialog::openDialog(&window)->primaryButton(),
+                              Qt::LeftButton);
+        });
+    QCOMPARE(picked, std::optional(std::optional(QDate(2024, 9, 14))));
+    // The offscreen platform drops the active window when the calendar's month menu (a window
+    // of its own) goes with the first dialog.
+    settle();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    picked = answerOf(pickDate(&window, QDate(2024, 5, 5), first, last), [&] {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY(ErpOverlayDialog::openDialog(&window)->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_Escape);
+    });
+    QVERIFY(picked.has_value());
+    QCOMPARE(picked->value_or(QDate()), QDate());
+}
+
+void TestErpKit::toastReplacesTheOneShown() {
+    QWidget window;
+    window.resize(900, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ErpToast::showMessage(&window, QStringLiteral("Error: first"));
+    ErpToast* toast = ErpToast::showMessage(&window, QStringLiteral("Error: <b>second</b>"));
+    QCOMPARE(window.findChildren<ErpToast*>().size(), 1);
+    QCOMPARE(toast->text(), QStringLiteral("Error: <b>second</b>"));
+    QCOMPARE(toast->findChild<QLabel*>()->textFormat(), Qt::PlainText);
+    QVERIFY(toast->geometry().bottom() < window.height());
+    QTRY_VERIFY_WITH_TIMEOUT(ErpToast::current(&window) == nullptr, ErpToast::kDisplayMs + 2000);
+}
+
+void TestErpKit::headerActionsWrap() {
+    QList<QWidget*> actions;
+    for (int i = 0; i < 4; ++i)
+        actions.append(new QPushButton(QStringLiteral("Action number %1").arg(i)));
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* header =
+        new ErpPageHeader(QStringLiteral("Students List"), QStringLiteral("Subtitle"), actions);
+    layout->addWidget(header);
+    layout->addStretch();
+    host.resize(1400, 300);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(actions[0]->y(), actions[3]->y());
+    QVERIFY(actions[3]->geometry().right() <= header->width());
+    host.resize(620, 300);
+    QTRY_VERIFY(actions[3]->y() > actions[0]->y());
+    for (QWidget* action : actions)
+        QVERIFY(action->geometry().right() <= header->width());
+    QCOMPARE(header->titleLabel()->text(), QStringLiteral("Students List"));
+}
+
+void TestErpKit::badgesHaveFiveForms() {
+    const struct {
+        ErpBadge* badge;
+        ErpTone tone;
+    } forms[] = {
+        {ErpBadge::neutral(QStringLiteral("Pending")), ErpTone::Neutral},
+        {ErpBadge::primary(QStringLiteral("Science")), ErpTone::Primary},
+        {ErpBadge::success(QStringLiteral("Active")), ErpTone::Success},
+        {ErpBadge::warning(QStringLiteral("74.9%")), ErpTone::Warning},
+        {ErpBadge::danger(QStringLiteral("Inactive")), ErpTone::Danger},
+    };
+    for (const auto& form : forms) {
+        QCOMPARE(form.badge->tone(), form.tone);
+        QCOMPARE(form.badge->accessibleName(), form.badge->text());
+        QCOMPARE(form.badge->sizeHint(), ErpBadge::sizeFor(form.badge->text()));
+        const QImage shown = form.badge->grab().toImage();
+        QCOMPARE(shown.pixelColor(4, shown.height() / 2), ErpTheme::toneBackground(form.tone));
+        delete form.badge;
+    }
+}
+
+void TestErpKit::rowActionIdRule_data() {
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<qint64>("id");
+    QTest::newRow("12") << QByteArray(R"({"id":12})") << qint64(12);
+    QTest::newRow("12.0") << QByteArray(R"({"id":12.0})") << qint64(12);
+    QTest::newRow("\"12\"") << QByteArray(R"({"id":"12"})") << qint64(12);
+    QTest::newRow("12.7") << QByteArray(R"({"id":12.7})") << qint64(0);
+    QTest::newRow("\"12x\"") << QByteArray(R"({"id":"12x"})") << qint64(0);
+    QTest::newRow("\"0x1F\"") << QByteArray(R"({"id":"0x1F"})") << qint64(0);
+    QTest::newRow("\"+5\"") << QByteArray(R"({"id":"+5"})") << qint64(0);
+    QTest::newRow("null") << QByteArray(R"({"id":null})") << qint64(0);
+    QTest::newRow("missing") << QByteArray(R"({"name":"x"})") << qint64(0);
+    QTest::newRow("0") << QByteArray(R"({"id":0})") << qint64(0);
+    QTest::newRow("-4") << QByteArray(R"({"id":-4})") << qint64(0);
+    QTest::newRow("largest") << QByteArray(R"({"id":9223372036854775807})")
+                             << std::numeric_limits<qint64>::max();
+    QTest::newRow("text beyond 64 bits")
+        << QByteArray(R"({"id":"99999999999999999999"})") << qint64(0);
+    QTest::newRow("list") << QByteArray(R"({"id":[12]})") << qint64(0);
+}
+
+void TestErpKit::rowActionIdRule() {
+    QFETCH(QByteArray, row);
+    QFETCH(qint64, id);
+    const std::optional<std::int64_t> found = rowActionId(*JsonValue::parse(row.toStdString()));
+    QCOMPARE(found.value_or(0), id);
+}
+
+void TestErpKit::typedNumberRule_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("real");
+    QTest::addColumn<qint64>("integer");
+    QTest::newRow("2500.50") << QStringLiteral("2500.50") << 2500.5 << qint64(-1);
+    QTest::newRow(" 40 ") << QStringLiteral(" 40 ") << 40.0 << qint64(40);
+    QTest::newRow("abc") << QStringLiteral("abc") << 0.0 << qint64(-1);
+    QTest::newRow("nan") << QStringLiteral("nan") << 0.0 << qint64(-1);
+    QTest::newRow("inf") << QStringLiteral("inf") << 0.0 << qint64(-1);
+    QTest::newRow("1e999") << QStringLiteral("1e999") << 0.0 << qint64(-1);
+    QTest::newRow("-1e999") << QStringLiteral("-1e999") << 0.0 << qint64(-1);
+    QTest::newRow("empty") << QString() << 0.0 << qint64(-1);
+}
+
+void TestErpKit::typedNumberRule() {
+    QFETCH(QString, typed);
+    QFETCH(double, real);
+    QFETCH(qint64, integer);
+    const double parsed = typedReal(typed);
+    QVERIFY(std::isfinite(parsed));
+    QCOMPARE(parsed, real);
+    QCOMPARE(typedInteger(typed, -1), integer);
+}
+
+void TestErpKit::moneyRule_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1499.5") << 1499.5 << QStringLiteral("₹ 1,500");
+    QTest::newRow("-1234.6") << -1234.6 << QStringLiteral("₹ -1,235");
+    QTest::newRow("-0.4") << -0.4 << QStringLiteral("₹ 0");
+    QTest::newRow("-0.0") << -0.0 << QStringLiteral("₹ 0");
+    QTest::newRow("0.5") << 0.5 << QStringLiteral("₹ 1");
+    QTest::newRow("-0.5") << -0.5 << QStringLiteral("₹ -1");
+    QTest::newRow("999") << 999.0 << QStringLiteral("₹ 999");
+    QTest::newRow("1000") << 1000.0 << QStringLiteral("₹ 1,000");
+    QTest::newRow("1234567.4") << 1234567.4 << QStringLiteral("₹ 12,34,567");
+    QTest::newRow("123456789") << 123456789.0 << QStringLiteral("₹ 12,34,56,789");
+    const QString huge = QString::number(1e300, 'f', 0);
+    QVERIFY(huge.size() == 301);
+    QTest::newRow("1e300") << 1e300 << QStringLiteral("₹ ") + indianGrouping(huge);
+}
+
+void TestErpKit::moneyRule() {
+    QFETCH(double, amount);
+    QFETCH(QString, shown);
+    QCOMPARE(moneyText(amount), shown);
+    if (amount == 1e300) {
+        // 301 digits: the last three, then 149 pairs ("10,00,00,...").
+        QVERIFY(shown.startsWith(QStringLiteral("₹ 10,00,00,")));
+        QCOMPARE(shown.count(u','), 149);
+    }
+}
+
+QTEST_MAIN(TestErpKit)
+#include "test_erp_kit.moc"
