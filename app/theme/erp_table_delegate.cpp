@@ -2,6 +2,7 @@
 
 #include "theme/erp_badge.h"
 #include "theme/erp_table_model.h"
+#include "theme/erp_table_view.h"
 #include "theme/erp_theme.h"
 
 #include <QAbstractItemView>
@@ -9,6 +10,8 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
 #include <QToolTip>
 
 namespace erp {
@@ -48,6 +51,27 @@ QList<QRect> ErpTableDelegate::actionRects(const QRect& cellRect, const ErpCell&
     return rects;
 }
 
+QPainterPath ErpTableDelegate::lastRowShape(const QRect& rect, const QWidget* widget) const {
+    QPainterPath shape;
+    shape.addRect(rect);
+    const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+    if (!view || view->horizontalScrollBar()->isVisible())
+        return shape;
+    const qreal radius = ErpTableHeader::kCornerRadius;
+    auto cutCorner = [&](qreal x, qreal arcX) {
+        QPainterPath corner;
+        corner.addRect(QRectF(x, rect.bottom() + 1 - radius, radius, radius));
+        QPainterPath arc;
+        arc.addEllipse(QRectF(arcX, rect.bottom() + 1 - 2 * radius, 2 * radius, 2 * radius));
+        shape = shape.subtracted(corner.subtracted(arc));
+    };
+    if (rect.left() <= 0)
+        cutCorner(rect.left(), rect.left());
+    if (rect.right() + 1 >= view->viewport()->width())
+        cutCorner(rect.right() + 1 - radius, rect.right() + 1 - 2 * radius);
+    return shape;
+}
+
 int ErpTableDelegate::naturalWidth(const ErpCell& cell) const {
     int width = 0;
     switch (cell.kind) {
@@ -75,9 +99,17 @@ void ErpTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const ErpCell cell = model_->cell(index);
     const QRect rect = option.rect;
     painter->save();
-    painter->fillRect(rect, index.row() % 2 ? ErpTheme::tableStripe() : ErpTheme::surface());
-    painter->setPen(ErpTheme::divider());
-    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    const QColor background = index.row() % 2 ? ErpTheme::tableStripe() : ErpTheme::surface();
+    if (index.row() + 1 == model_->rowCount()) {
+        // The last row follows the rounded bottom corners of the card around the table.
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillPath(lastRowShape(rect, option.widget), background);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    } else {
+        painter->fillRect(rect, background);
+        painter->setPen(ErpTheme::divider());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    }
     const QRect content = rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
     const bool focused = option.state.testFlag(QStyle::State_HasFocus);
     painter->setRenderHint(QPainter::Antialiasing);

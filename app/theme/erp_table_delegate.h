@@ -6,6 +6,7 @@
 #include "theme/erp_table_cells.h"
 
 #include <QFont>
+#include <QPainterPath>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
@@ -51,6 +52,7 @@ public:
 
 private:
     int actionWidth(const ErpCellAction& action) const;
+    QPainterPath lastRowShape(const QRect& rect, const QWidget* widget) const;
 
     ErpTableModel* model_;
     QFont textFont_;
