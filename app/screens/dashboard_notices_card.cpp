@@ -1,5 +1,6 @@
 #include "screens/dashboard_notices_card.h"
 
+#include "screens/dashboard_card_title.h"
 #include "screens/dashboard_figures.h"
 #include "screens/shell_elided_label.h"
 #include "theme/erp_buttons.h"
@@ -47,7 +48,7 @@ constexpr RowStyle kRowStyles[] = {
 } // namespace
 
 _RecentNoticesCard::_RecentNoticesCard(std::function<void()> onViewAll, QWidget* parent)
-    : ErpCard(nullptr, 16, 14, parent)
+    : ErpCard(nullptr, kDashboardCardPadding, kDashboardCardRadius, parent)
     , rows_(new QVBoxLayout) {
     setObjectName(QStringLiteral("recentNoticesCard"));
     auto* body = new QWidget;
