@@ -49,7 +49,7 @@ int run(const Options& options) {
     server.set_payload_max_length(kMaxBody);
     Router router(server, state);
     registerAllRoutes(router);
-    setFallbackAnswer(server);
+    setFallbackAnswer(server, options.latency);
 
     int port = options.port;
     if (port == 0)

@@ -190,10 +190,13 @@ void Router::answer(const httplib::Request& request, httplib::Response& response
               << elapsed.count() << "ms" << std::endl;
 }
 
-void setFallbackAnswer(httplib::Server& server) {
-    server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+void setFallbackAnswer(httplib::Server& server, std::chrono::milliseconds latency) {
+    server.set_error_handler([latency](const httplib::Request& request,
+                                       httplib::Response& response) {
         if (!response.body.empty())
             return;
+        if (latency.count() > 0)
+            std::this_thread::sleep_for(latency);
         std::cerr << request.method << ' ' << request.path << ' ' << response.status << std::endl;
         sendJson(response, response.status, Json{{"message", reasonText(response.status)}});
     });

@@ -85,7 +85,8 @@ private:
     ServiceState& state_;
 };
 
-// The JSON answer for a status without a handler (unknown path, bad request line).
-void setFallbackAnswer(httplib::Server& server);
+// The JSON answer for a status without a handler (unknown path, bad request line), after the
+// same delay as every other answer.
+void setFallbackAnswer(httplib::Server& server, std::chrono::milliseconds latency);
 
 } // namespace devsvc
