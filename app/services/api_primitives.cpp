@@ -1,6 +1,7 @@
 #include "services/api_service.h"
 
 #include "campusline_settings.h"
+#include "services/single_use_body.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QFile>
@@ -164,9 +165,18 @@ QNetworkRequest ErpApiService::buildRequest(const QString& path, const std::opti
 QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
                                            std::optional<Query> query,
                                            std::optional<QByteArray> body) {
-    const QNetworkRequest request = buildRequest(path, query, body.has_value());
-    QPointer<QNetworkReply> reply =
-        network_->sendCustomRequest(request, verb, body.value_or(QByteArray()));
+    QNetworkRequest request = buildRequest(path, query, body.has_value());
+    QPointer<QNetworkReply> reply;
+    if (body) {
+        // Writes are never sent twice behind our back (see SingleUseBody).
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+        auto* upload = new SingleUseBody(*body);
+        reply = network_->sendCustomRequest(request, verb, upload);
+        upload->setParent(reply);
+    } else {
+        reply = network_->sendCustomRequest(request, verb);
+    }
     const auto release = qScopeGuard([reply] {
         if (reply)
             reply->deleteLater();

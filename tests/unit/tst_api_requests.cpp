@@ -209,6 +209,34 @@ private slots:
         QCOMPARE(untrusted.requestCount(), 0);
     }
 
+    void writesAreNeverResentAfterADroppedConnection_data() {
+        QTest::addColumn<bool>("afterDelay");
+        QTest::newRow("dropped at once") << false;
+        QTest::newRow("dropped after the server worked") << true;
+    }
+    void writesAreNeverResentAfterADroppedConnection() {
+        QFETCH(bool, afterDelay);
+        ServiceFixture f;
+        FakeResponse dropped =
+            FakeResponse::json(200, R"({"message":"Collected"})").dropBeforeHeaders();
+        if (afterDelay)
+            dropped = dropped.withDelay(200ms);
+        f.fake.on("POST", "/school/fees/collect", dropped);
+        QVERIFY_THROWS_EXCEPTION(TransportError,
+                                 await(f.service->collectFee("Tuition", "cash", "", 3, 1500)));
+        QTest::qWait(300);
+        QCOMPARE(f.fake.requestCount(), 1);
+
+        f.fake.on("POST", "/school/fees/collect",
+                  FakeResponse::json(200, R"({"message":"Collected"})"));
+        const JsonValue answer = await(f.service->collectFee("Tuition", "cash", "", 3, 1500));
+        QCOMPARE(answer["message"].textForm(), u"Collected");
+        QCOMPARE(
+            f.fake.lastRequest().body,
+            QByteArray(
+                R"({"student_id":3,"fee_head_name":"Tuition","amount_paid":1500.0,"payment_mode":"cash"})"));
+    }
+
     void connectionDroppedMidBodyIsATransportError() {
         ServiceFixture f;
         f.fake.on("GET", "/school/staff",
