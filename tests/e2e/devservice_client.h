@@ -2,6 +2,7 @@
 
 #include "await_task.h"
 #include "devservice_process.h"
+#include "memory_token_store.h"
 #include "services/api_service.h"
 #include "services/token_store.h"
 
@@ -11,23 +12,6 @@
 #include <memory>
 
 namespace erp::test {
-
-// Protected storage kept in memory; one store can be shared by several service objects,
-// as the keychain is shared by two runs of the program.
-class MemoryTokenStore : public TokenStore {
-public:
-    std::optional<QString> stored;
-
-    QCoro::Task<std::optional<QString>> read() override { co_return stored; }
-    QCoro::Task<bool> write(QString token) override {
-        stored = token;
-        co_return true;
-    }
-    QCoro::Task<bool> remove() override {
-        stored.reset();
-        co_return true;
-    }
-};
 
 // A client service object pointed at the demo service, trusting its development CA.
 inline std::unique_ptr<ErpApiService> clientFor(const DevServiceProcess& devservice,

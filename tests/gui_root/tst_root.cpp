@@ -1,6 +1,7 @@
 #include "await_task.h"
 #include "fake_service.h"
 #include "main.h"
+#include "memory_token_store.h"
 #include "screens/loading_screen.h"
 #include "services/api_service.h"
 #include "test_env.h"
@@ -12,23 +13,10 @@
 
 using namespace erp;
 using erp::test::FakeResponse;
+using erp::test::MemoryTokenStore;
 using namespace std::chrono_literals;
 
 namespace {
-
-class MemoryTokenStore : public TokenStore {
-public:
-    std::optional<QString> stored;
-    QCoro::Task<std::optional<QString>> read() override { co_return stored; }
-    QCoro::Task<bool> write(QString token) override {
-        stored = token;
-        co_return true;
-    }
-    QCoro::Task<bool> remove() override {
-        stored.reset();
-        co_return true;
-    }
-};
 
 struct RootFixture {
     test::FakeService fake;

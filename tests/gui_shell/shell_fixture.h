@@ -5,6 +5,7 @@
 #include "await_task.h"
 #include "dashboard_fixture.h"
 #include "fake_service.h"
+#include "memory_token_store.h"
 #include "services/api_service.h"
 #include "services/token_store.h"
 
@@ -12,21 +13,7 @@
 
 #include <memory>
 
-// Protected storage kept in memory: these tests are not about the keychain.
-class MemoryTokenStore : public erp::TokenStore {
-public:
-    std::optional<QString> stored;
-
-    QCoro::Task<std::optional<QString>> read() override { co_return stored; }
-    QCoro::Task<bool> write(QString token) override {
-        stored = token;
-        co_return true;
-    }
-    QCoro::Task<bool> remove() override {
-        stored.reset();
-        co_return true;
-    }
-};
+using erp::test::MemoryTokenStore;
 
 inline QByteArray signInAnswer() {
     return R"({"data":{"token":"tok-1","user":{"id":3,"name":"Priya Sharma",

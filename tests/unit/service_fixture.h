@@ -2,6 +2,7 @@
 
 #include "await_task.h"
 #include "fake_service.h"
+#include "memory_token_store.h"
 #include "services/api_service.h"
 #include "services/token_store.h"
 
@@ -10,23 +11,7 @@
 
 #include <memory>
 
-// Protected storage kept in memory, for tests that are not about the keychain itself.
-class MemoryTokenStore : public erp::TokenStore {
-public:
-    std::optional<QString> stored;
-    int writes = 0;
-
-    QCoro::Task<std::optional<QString>> read() override { co_return stored; }
-    QCoro::Task<bool> write(QString token) override {
-        stored = token;
-        ++writes;
-        co_return true;
-    }
-    QCoro::Task<bool> remove() override {
-        stored.reset();
-        co_return true;
-    }
-};
+using erp::test::MemoryTokenStore;
 
 // A service pointed at a fake, with its own session folder and token store.
 struct ServiceFixture {
