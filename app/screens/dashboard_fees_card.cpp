@@ -1,12 +1,12 @@
 #include "screens/dashboard_fees_card.h"
 
 #include "screens/dashboard_card_title.h"
-#include "screens/dashboard_ends_layout.h"
 #include "screens/dashboard_figures.h"
 #include "screens/dashboard_fit_label.h"
 #include "screens/dashboard_progress_bar.h"
 #include "screens/shell_elided_label.h"
 #include "theme/erp_cell_text.h"
+#include "theme/erp_ends_layout.h"
 #include "theme/erp_theme.h"
 
 #include <QHBoxLayout>
@@ -77,9 +77,8 @@ _FeesCollectionCard::_FeesCollectionCard(QWidget* parent)
 
     auto* totals = new QWidget;
     totals->setObjectName(QStringLiteral("feesTotals"));
-    auto* ends = new DashboardEndsLayout(12, totals);
-    ends->addWidget(amountLine(QStringLiteral("Collected: "), collected_));
-    ends->addWidget(amountLine(QStringLiteral("Pending: "), pending_));
+    totals->setLayout(new ErpEndsLayout(amountLine(QStringLiteral("Collected: "), collected_),
+                                        amountLine(QStringLiteral("Pending: "), pending_), 12));
     column->addWidget(totals);
     collected_->setObjectName(QStringLiteral("feesCollected"));
     pending_->setObjectName(QStringLiteral("feesPending"));
