@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -168,7 +169,9 @@ void ErpModulePage::buildPage(QList<QWidget*> actions, QList<ErpColumn> columns)
 }
 
 void ErpModulePage::initState() {
-    load();
+    // Started from the event loop: by then the page is complete, so its own fetchRows runs,
+    // and the first frame already shows the busy indicator.
+    QTimer::singleShot(0, this, &ErpModulePage::load);
 }
 
 void ErpModulePage::render() {

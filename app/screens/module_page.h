@@ -115,7 +115,8 @@ protected:
 
     // Builds the header with `actions` followed by "Refresh", the banner and the table.
     void buildPage(QList<QWidget*> actions, QList<ErpColumn> columns);
-    // Starts the first load; call it at the end of the page's constructor.
+    // Starts the first load once control returns to the event loop; call it at the end of the
+    // page's constructor.
     void initState();
 
     // The page's fetch: the rows of one load.

@@ -154,6 +154,14 @@ struct PageHarness {
         QTRY_VERIFY(!page->busy());
     }
 
+    ~PageHarness() {
+        // Dialogs left open end first, so that the cycles awaiting them finish before the page
+        // and the service go.
+        while (ErpOverlayDialog* open = dialog())
+            open->dismiss();
+        settle();
+    }
+
     qsizetype count(QByteArrayView method, const QString& path) const {
         return backend.requests(method, path).size();
     }
@@ -422,6 +430,9 @@ void TestModulePage::oneSubmissionAtATime() {
     QTest::mouseClick(save, Qt::LeftButton);
     QVERIFY(harness.backend.fake.waitForRequests(3));
     QCOMPARE(harness.count("POST", QStringLiteral("/school/things")), 2);
+    auto* form = qobject_cast<ErpFormDialog*>(harness.dialog());
+    QVERIFY(form);
+    QTRY_VERIFY(!form->submitting());
 }
 
 void TestModulePage::enterInAMultiLineFieldDoesNotSubmit() {
@@ -493,6 +504,10 @@ void TestModulePage::actionIds() {
              QStringLiteral("Remove Globe?"));
     QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
     QTRY_COMPARE(harness.count("DELETE", path), 1);
+    QTRY_COMPARE(harness.page->flashMessage().value_or(QString()),
+                 QStringLiteral("Thing deleted."));
+    QTRY_COMPARE(harness.loads(), 2);
+    QTRY_VERIFY(!harness.page->busy());
 }
 
 void TestModulePage::typedReals_data() {

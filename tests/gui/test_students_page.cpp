@@ -56,6 +56,14 @@ struct StudentsHarness {
         QTRY_VERIFY(!page->busy());
     }
 
+    ~StudentsHarness() {
+        // Dialogs left open end first, so that the cycles awaiting them finish before the page
+        // and the service go.
+        while (ErpOverlayDialog* open = dialog())
+            open->dismiss();
+        settle();
+    }
+
     ErpDataTable* table() const { return page->table(); }
     QString cell(int row, int column) const {
         return table()->view()->model()->index(row, column).data().toString();

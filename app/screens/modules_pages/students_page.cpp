@@ -205,8 +205,11 @@ void StudentsPage::_openStudentForm(std::optional<JsonValue> student) {
             body["guardian_name"] = utf8(guardian->trimmedText());
             body["guardian_phone"] = utf8(phone->trimmedText());
             body["status"] = utf8(status->value());
-            const JsonValue answer = id ? co_await api.updateStudent(*id, std::move(body))
-                                        : co_await api.createStudent(std::move(body));
+            JsonValue answer;
+            if (id)
+                answer = co_await api.updateStudent(*id, std::move(body));
+            else
+                answer = co_await api.createStudent(std::move(body));
             co_return resultMessage(answer, QStringLiteral("Saved student."));
         });
         dialog->open();
