@@ -202,6 +202,8 @@ LoginScreen::LoginScreen(ErpApiService& service, std::function<void()> onSignedI
 
     pane_ = new QScrollArea;
     pane_->setObjectName(QStringLiteral("signInPane"));
+    // The fields take the focus; the pane follows them.
+    pane_->setFocusPolicy(Qt::NoFocus);
     pane_->setWidgetResizable(true);
     pane_->setFrameShape(QFrame::NoFrame);
     pane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -328,6 +328,8 @@ _HeroShowcaseSide::_HeroShowcaseSide(QWidget* parent)
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("heroScroll"));
+    // Nothing to operate in the showcase: Tab goes straight to the form.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -152,6 +152,7 @@ void ErpModulePage::buildPage(QList<QWidget*> actions, QList<ErpColumn> columns)
 
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("pageScroll"));
+    scroll_->setAccessibleName(texts_.title);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -11,6 +11,7 @@
 #include "test_env.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,20 @@ struct GuiService {
 
 template <typename T = QWidget> T* findNamed(const QWidget* root, const char* name) {
     return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Every control a person can reach with the keyboard and see, without an accessible name.
+inline QStringList controlsWithoutName(QWidget* root) {
+    QStringList missing;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            missing.append(QString::fromLatin1(widget->metaObject()->className()) + u' ' +
+                           widget->objectName());
+    }
+    return missing;
 }
 
 // Lets queued work (coroutine resumptions, row actions) and short network exchanges run.

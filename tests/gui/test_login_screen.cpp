@@ -343,6 +343,8 @@ void TestLoginScreen::screenshots() {
     {
         LoginHarness wide(QSize(1366, 820));
         settle();
+        QVERIFY2(controlsWithoutName(wide.screen.get()).isEmpty(),
+                 qPrintable(controlsWithoutName(wide.screen.get()).join(QStringLiteral(", "))));
         erp::test::saveScreenshot(wide.screen.get(), QStringLiteral("sign_in_1366x820"));
     }
     LoginHarness narrow(QSize(900, 700));

@@ -381,11 +381,15 @@ void TestStudentsPage::admissionNumberRule() {
 
 void TestStudentsPage::screenshots() {
     StudentsHarness harness;
+    QVERIFY2(controlsWithoutName(harness.page.get()).isEmpty(),
+             qPrintable(controlsWithoutName(harness.page.get()).join(QStringLiteral(", "))));
     harness.page->setFocus();
     settle();
     erp::test::saveScreenshot(harness.page.get(), QStringLiteral("students_page"));
     harness.clickAction(0, 0);
     QTRY_VERIFY(harness.form() != nullptr);
+    QVERIFY2(controlsWithoutName(harness.dialog()).isEmpty(),
+             qPrintable(controlsWithoutName(harness.dialog()).join(QStringLiteral(", "))));
     settle();
     erp::test::saveScreenshot(harness.page.get(), QStringLiteral("students_page_form"));
 }
