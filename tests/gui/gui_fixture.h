@@ -3,14 +3,12 @@
 // Shared pieces of the GUI tests: a service pointed at the fake, and small helpers to find
 // widgets, click them and wait for requests.
 
-#include "await_task.h"
 #include "fake_service.h"
 #include "main.h"
+#include "memory_token_store.h"
 #include "services/api_service.h"
-#include "services/token_store.h"
 #include "test_env.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,21 +17,7 @@
 
 #include <memory>
 
-// Protected storage kept in memory: these tests are not about the keychain.
-class MemoryTokenStore : public erp::TokenStore {
-public:
-    std::optional<QString> stored;
-
-    QCoro::Task<std::optional<QString>> read() override { co_return stored; }
-    QCoro::Task<bool> write(QString token) override {
-        stored = token;
-        co_return true;
-    }
-    QCoro::Task<bool> remove() override {
-        stored.reset();
-        co_return true;
-    }
-};
+using erp::test::MemoryTokenStore;
 
 struct GuiService {
     erp::test::FakeService fake;
