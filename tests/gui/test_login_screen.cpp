@@ -2,6 +2,7 @@
 
 #include "gui_fixture.h"
 #include "screens/login_screen.h"
+#include "screens/login_screen_showcase.h"
 #include "theme/erp_spinner.h"
 #include "theme/erp_theme.h"
 
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
+
+#include <cmath>
 
 using namespace erp;
 using erp::test::FakeResponse;
@@ -101,6 +104,8 @@ private slots:
     void showcaseFromTheWideLayoutOn_data();
     void showcaseFromTheWideLayoutOn();
     void websitePagesOpenThroughTheOs();
+    void gridLinesDependOnTheSizeOnly_data();
+    void gridLinesDependOnTheSizeOnly();
     void screenshots();
 };
 
@@ -337,6 +342,34 @@ void TestLoginScreen::websitePagesOpenThroughTheOs() {
     QCOMPARE(catcher.opened[0], QUrl(site + QStringLiteral("/forgot-password")));
     QCOMPARE(catcher.opened[1], QUrl(site));
     QCOMPARE(harness.signInRequests(), 0);
+}
+
+void TestLoginScreen::gridLinesDependOnTheSizeOnly_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("vertical");
+    QTest::addColumn<int>("horizontal");
+    QTest::newRow("100 x 85") << QSize(100, 85) << 3 << 3;
+    QTest::newRow("80 x 40: edges excluded") << QSize(80, 40) << 2 << 1;
+    QTest::newRow("81 x 41") << QSize(81, 41) << 3 << 2;
+    QTest::newRow("empty") << QSize(0, 0) << 0 << 0;
+}
+
+void TestLoginScreen::gridLinesDependOnTheSizeOnly() {
+    QFETCH(QSize, size);
+    QFETCH(int, vertical);
+    QFETCH(int, horizontal);
+    const QList<QLineF> lines = _GridBackdropPainter::lines(size);
+    int verticals = 0;
+    for (const QLineF& line : lines) {
+        const bool isVertical = line.x1() == line.x2();
+        verticals += isVertical ? 1 : 0;
+        const qreal at = isVertical ? line.x1() : line.y1();
+        // Every 40 px from 0, on the pixel (the half offset keeps a 1 px line crisp).
+        QCOMPARE(std::fmod(at - 0.5, 40.0), 0.0);
+        QVERIFY(at < (isVertical ? size.width() : size.height()));
+    }
+    QCOMPARE(verticals, vertical);
+    QCOMPARE(int(lines.size()) - verticals, horizontal);
 }
 
 void TestLoginScreen::screenshots() {

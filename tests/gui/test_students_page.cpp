@@ -114,6 +114,8 @@ private slots:
     void cellsFollowTheColumnRules_data();
     void cellsFollowTheColumnRules();
     void rowsWithoutUsableIdHaveNoActions();
+    void emptyAnswerShowsItsText_data();
+    void emptyAnswerShowsItsText();
     void searchTextIsSentWithEveryLoad_data();
     void searchTextIsSentWithEveryLoad();
     void newFormDefaultsAndBody();
@@ -170,6 +172,24 @@ void TestStudentsPage::rowsWithoutUsableIdHaveNoActions() {
     QCOMPARE(harness.cell(2, 7), QStringLiteral("Edit Student, Delete Student"));
     QCOMPARE(harness.cell(4, 7), QString());
     QCOMPARE(harness.table()->cellAt(0, 7).actions.value(1).color, ErpTheme::danger());
+}
+
+void TestStudentsPage::emptyAnswerShowsItsText_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("empty list") << QByteArray(R"({"data":[]})");
+    QTest::newRow("not a list") << QByteArray(R"({"data":{"students":[{"id":1}]}})");
+}
+
+void TestStudentsPage::emptyAnswerShowsItsText() {
+    QFETCH(QByteArray, answer);
+    StudentsHarness harness(answer);
+    QCOMPARE(harness.table()->rowCount(), 0);
+    QVERIFY(harness.table()->emptyLabel()->isVisible());
+    QCOMPARE(harness.table()->emptyLabel()->text(),
+             QStringLiteral("No students matched your query."));
+    QVERIFY(!harness.page->loadError());
+    QCOMPARE(findNamed<QLabel>(harness.page.get(), "pageTitle")->text(),
+             QStringLiteral("Students List"));
 }
 
 void TestStudentsPage::searchTextIsSentWithEveryLoad_data() {
