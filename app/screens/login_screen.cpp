@@ -425,6 +425,7 @@ QCoro::Task<> LoginScreen::_submit() {
         passwordMessage_ = QStringLiteral("Please enter your password");
     if (loginMessage_ || passwordMessage_) {
         render();
+        (loginMessage_ ? login_ : password_)->setFocus(Qt::OtherFocusReason);
         co_return;
     }
     submitting_ = true;

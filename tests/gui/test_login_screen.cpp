@@ -146,6 +146,8 @@ void TestLoginScreen::fieldChecksRunOnSubmitOnly() {
                  QStringLiteral("Please enter your password"));
     QCOMPARE(harness.signInRequests(), 0);
     QCOMPARE(harness.signedIn, 0);
+    // The first field to correct takes the focus.
+    QCOMPARE(QApplication::focusWidget(), loginMessage ? harness.login() : harness.password());
 }
 
 void TestLoginScreen::blankPasswordIsSentAsTyped() {
