@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace erp {
 
 ErpShellScreen::ErpShellScreen(ErpApiService& service, std::function<void()> onSignedOut,
@@ -86,6 +88,10 @@ QString ErpShellScreen::schoolName() const {
 }
 
 QCoro::Task<> ErpShellScreen::_loadDashboard() {
+    // A refresh may start while an earlier load is still waiting. Answers can come back in any
+    // order: an older answer never replaces newer figures, only the newest load's failure is
+    // shown, and the spinner runs until the newest load is done.
+    const std::uint64_t load = ++startedLoads_;
     dashboardLoading_ = true;
     dashboardError_.reset();
     render();
@@ -94,20 +100,25 @@ QCoro::Task<> ErpShellScreen::_loadDashboard() {
         DashboardPayload payload = co_await service_.fetchDashboard();
         if (!self)
             co_return;
-        dashboard_ = std::move(payload);
-        if (!selectedSessionId_ && !dashboard_->academicSessions.empty()) {
-            const auto& sessions = dashboard_->academicSessions;
-            const auto current =
-                std::find_if(sessions.begin(), sessions.end(),
-                             [](const auto& session) { return session.isCurrent; });
-            selectedSessionId_ = current != sessions.end() ? current->id : sessions.front().id;
+        if (load > shownLoad_) {
+            shownLoad_ = load;
+            dashboard_ = std::move(payload);
+            if (!selectedSessionId_ && !dashboard_->academicSessions.empty()) {
+                const auto& sessions = dashboard_->academicSessions;
+                const auto current =
+                    std::find_if(sessions.begin(), sessions.end(),
+                                 [](const auto& session) { return session.isCurrent; });
+                selectedSessionId_ = current != sessions.end() ? current->id : sessions.front().id;
+            }
         }
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        dashboardError_ = errorText(error);
+        if (load == startedLoads_)
+            dashboardError_ = errorText(error);
     }
-    dashboardLoading_ = false;
+    if (load == startedLoads_)
+        dashboardLoading_ = false;
     render();
 }
 

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -68,6 +69,9 @@ private:
     bool dashboardLoading_ = true;
     std::optional<QString> dashboardError_;
     std::optional<std::int64_t> selectedSessionId_;
+    // Dashboard loads started, and the load whose answer `dashboard_` holds.
+    std::uint64_t startedLoads_ = 0;
+    std::uint64_t shownLoad_ = 0;
 
     ShellSidebar* sidebar_;
     ShellHeader* header_;

@@ -27,9 +27,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
+
 using namespace erp;
 using erp::test::FakeResponse;
 using nlohmann::ordered_json;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -144,6 +148,8 @@ private slots:
     void pageIdentities();
     void unreachableKeysStayOnTheDashboard();
     void refreshFailureKeepsTheLastDashboard();
+    void overlappingLoads_data();
+    void overlappingLoads();
     void firstLoadError();
     void notificationsMenu();
     void userMenuAndSignOut();
@@ -543,6 +549,75 @@ void ShellScreenTest::refreshFailureKeepsTheLastDashboard() {
     QTRY_VERIFY(!harness.shell->dashboardLoading());
     QVERIFY(!harness.shell->dashboardError());
     QVERIFY(!banner->errorBox()->isVisible());
+}
+
+ordered_json withStudents(int students) {
+    ordered_json data = realisticDashboardData();
+    data["stats"]["total_students"] = students;
+    return data;
+}
+
+// One scripted dashboard answer: the school's students, or a failure when 0.
+FakeResponse dashboardWith(int students, int delayMs) {
+    const FakeResponse answer =
+        students > 0 ? FakeResponse::json(200, dashboardAnswer(withStudents(students)))
+                     : FakeResponse::json(500, R"({"message":"Database is busy"})");
+    return answer.withDelay(std::chrono::milliseconds(delayMs));
+}
+
+void ShellScreenTest::overlappingLoads_data() {
+    QTest::addColumn<int>("firstStudents");
+    QTest::addColumn<int>("firstDelay");
+    QTest::addColumn<int>("secondStudents");
+    QTest::addColumn<int>("secondDelay");
+    QTest::addColumn<QString>("shownStudents");
+    QTest::addColumn<std::optional<QString>>("error");
+
+    const std::optional<QString> none;
+    const std::optional<QString> busy(QStringLiteral("Database is busy"));
+    QTest::newRow("an older failure after the newer figures")
+        << 0 << 600 << 1300 << 0 << "1,300" << none;
+    QTest::newRow("an older failure while the newer runs")
+        << 0 << 150 << 1300 << 700 << "1,300" << none;
+    QTest::newRow("older figures after the newer ones")
+        << 1100 << 600 << 1300 << 0 << "1,300" << none;
+    QTest::newRow("older figures while the newer runs")
+        << 1100 << 150 << 1300 << 700 << "1,300" << none;
+    QTest::newRow("older figures after the newer failure")
+        << 1100 << 600 << 0 << 0 << "1,100" << busy;
+}
+
+void ShellScreenTest::overlappingLoads() {
+    QFETCH(int, firstStudents);
+    QFETCH(int, firstDelay);
+    QFETCH(int, secondStudents);
+    QFETCH(int, secondDelay);
+    QFETCH(QString, shownStudents);
+    QFETCH(std::optional<QString>, error);
+    ShellHarness harness(std::nullopt);
+    harness.net.fake.onSequence("GET", QStringLiteral("/school/dashboard"),
+                                {dashboardWith(1000, 0), dashboardWith(firstStudents, firstDelay),
+                                 dashboardWith(secondStudents, secondDelay)});
+    harness.start();
+    // The refresh control stays usable while a refresh runs: two loads overlap.
+    auto* refresh = harness.find<QAbstractButton>(QStringLiteral("dashboardRefresh"));
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    QVERIFY(harness.net.fake.waitForRequests(2));
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    QVERIFY(harness.net.fake.waitForRequests(3));
+    if (firstDelay < secondDelay) {
+        // The older answer is in; the newer one is still on its way.
+        QTest::qWait((firstDelay + secondDelay) / 2);
+        QVERIFY(harness.shell->dashboardLoading());
+        QVERIFY(!harness.shell->dashboardError());
+    }
+    QTRY_VERIFY(!harness.shell->dashboardLoading());
+    // Whatever is late has arrived by now.
+    QTest::qWait(std::abs(firstDelay - secondDelay) + 200);
+    QVERIFY(!harness.shell->dashboardLoading());
+    QCOMPARE(harness.shell->dashboardError(), error);
+    QCOMPARE(harness.find<_PastelKpiCard>(QStringLiteral("kpiStudents"))->value(), shownStudents);
+    QCOMPARE(harness.net.count("GET", QStringLiteral("/school/dashboard")), 3);
 }
 
 void ShellScreenTest::firstLoadError() {
