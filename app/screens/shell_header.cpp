@@ -130,10 +130,6 @@ protected:
     }
 };
 
-QString initialOf(const QString& name) {
-    return name.isEmpty() ? QStringLiteral("U") : name.left(1).toUpper();
-}
-
 // An icon and a text, for the user menu's entries.
 ShellMenuItem* iconTextItem(const QString& icon, const QString& text, QColor color,
                             std::function<void()> onChosen) {
@@ -160,6 +156,15 @@ QWidget* menuDivider() {
 }
 
 } // namespace
+
+QString userInitial(const QString& name) {
+    if (name.isEmpty())
+        return QStringLiteral("U");
+    // A character outside the basic plane is two UTF-16 units: never show half of it.
+    const bool pair =
+        name.size() > 1 && name.at(0).isHighSurrogate() && name.at(1).isLowSurrogate();
+    return name.left(pair ? 2 : 1).toUpper();
+}
 
 ShellHeader::ShellHeader(ShellHeaderActions actions, QWidget* parent)
     : QWidget(parent)
@@ -363,9 +368,9 @@ void ShellHeader::fillUserMenu() {
     cardLayout->setContentsMargins(14, 14, 14, 14);
     cardLayout->setSpacing(12);
     auto* initial =
-        new Avatar(42, ErpTheme::onDark(), ErpTheme::primary(), {}, initialOf(state_.user.name));
+        new Avatar(42, ErpTheme::onDark(), ErpTheme::primary(), {}, userInitial(state_.user.name));
     initial->setObjectName(QStringLiteral("userInitial"));
-    initial->setAccessibleName(initialOf(state_.user.name));
+    initial->setAccessibleName(userInitial(state_.user.name));
     cardLayout->addWidget(initial);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);

@@ -35,6 +35,9 @@ struct ShellHeaderActions {
     std::function<void()> signOut;
 };
 
+// The first character of the user's name in upper case, for the user card; "U" without a name.
+QString userInitial(const QString& name);
+
 // The white bar across the top: sidebar toggle, the search box that opens the palette, the
 // session selector, notifications and the user menu.
 class ShellHeader : public QWidget {

@@ -1,3 +1,4 @@
+#include "screens/shell_header.h"
 #include "screens/shell_nav_items.h"
 #include "screens/shell_page_table.h"
 #include "screens/shell_public_site.h"
@@ -26,6 +27,8 @@ private slots:
     void pageInstanceIsKeptOnlyUnderTheSameIdentity();
     void publicSiteAddress_data();
     void publicSiteAddress();
+    void userInitial_data();
+    void userInitial();
 };
 
 namespace {
@@ -282,6 +285,26 @@ void ShellRulesTest::publicSiteAddress() {
     const QUrl url = erp::publicSiteAddress(QStringLiteral("https://erp.example.in"),
                                             dashboardSchool, serviceSchool);
     QCOMPARE(url.toString(QUrl::FullyEncoded), address);
+}
+
+void ShellRulesTest::userInitial_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("initial");
+
+    QTest::newRow("name") << "priya Sharma"
+                          << "P";
+    QTest::newRow("empty name") << ""
+                                << "U";
+    QTest::newRow("accented") << QStringLiteral("émile") << QStringLiteral("É");
+    // U+10428 is a letter outside the basic plane; its capital is U+10400.
+    QTest::newRow("beyond the basic plane")
+        << QString::fromUcs4(U"\U00010428bc") << QString::fromUcs4(U"\U00010400");
+}
+
+void ShellRulesTest::userInitial() {
+    QFETCH(QString, name);
+    QFETCH(QString, initial);
+    QCOMPARE(erp::userInitial(name), initial);
 }
 
 QTEST_GUILESS_MAIN(ShellRulesTest)
