@@ -39,7 +39,7 @@ _QuickActionsCard::_QuickActionsCard(std::function<void(const QString&)> navigat
         {"Mark Attendance", "attendance", "event_available", ErpAccent::Purple},
         {"Collect Fee", "wallets", "credit_card", ErpAccent::Amber},
         {"Send Notice", "notices_create", "campaign", ErpAccent::Rose},
-        {"Generate Report", "examinations", "bar_chart", ErpAccent::Teal},
+        {"Generate Report", "examinations", "bar_chart", ErpAccent::Cyan},
     };
 
     auto* body = new QWidget;

@@ -213,8 +213,8 @@ QColor ErpTheme::accent(ErpAccent accent) {
         return rgb(0x8B5CF6);
     case ErpAccent::Rose:
         return rgb(0xF43F5E);
-    case ErpAccent::Teal:
-        return rgb(0x0D9488);
+    case ErpAccent::Cyan:
+        return rgb(0x0891B2);
     }
     return rgb(0x2563EB);
 }
@@ -231,8 +231,8 @@ QColor ErpTheme::accentDark(ErpAccent accent) {
         return rgb(0x6D28D9);
     case ErpAccent::Rose:
         return rgb(0xBE123C);
-    case ErpAccent::Teal:
-        return rgb(0x0F766E);
+    case ErpAccent::Cyan:
+        return rgb(0x0E7490);
     }
     return rgb(0x1D4ED8);
 }
@@ -249,8 +249,8 @@ QColor ErpTheme::accentSoft(ErpAccent accent) {
         return rgb(0xF5F3FF);
     case ErpAccent::Rose:
         return rgb(0xFFF1F2);
-    case ErpAccent::Teal:
-        return rgb(0xF0FDFA);
+    case ErpAccent::Cyan:
+        return rgb(0xECFEFF);
     }
     return rgb(0xEFF6FF);
 }

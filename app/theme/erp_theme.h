@@ -28,7 +28,7 @@ namespace erp {
 enum class ErpTone { Neutral, Primary, Success, Warning, Danger };
 
 // Accent hues of tiles, icons and charts (dashboard counters, quick actions, gauges).
-enum class ErpAccent { Blue, Green, Amber, Purple, Rose, Teal };
+enum class ErpAccent { Blue, Green, Amber, Purple, Rose, Cyan };
 
 // A font with the colour it is shown in.
 struct ErpTextStyle {

@@ -52,8 +52,8 @@ QColor ErpTheme::accentBorder(ErpAccent accent) {
         return rgb(0xDDD6FE);
     case ErpAccent::Rose:
         return rgb(0xFECDD3);
-    case ErpAccent::Teal:
-        return rgb(0x99F6E4);
+    case ErpAccent::Cyan:
+        return rgb(0xA5F3FC);
     }
     return rgb(0xBFDBFE);
 }
@@ -70,8 +70,8 @@ QColor ErpTheme::accentCircle(ErpAccent accent) {
         return rgb(0xEDE9FE);
     case ErpAccent::Rose:
         return rgb(0xFFE4E6);
-    case ErpAccent::Teal:
-        return rgb(0xCCFBF1);
+    case ErpAccent::Cyan:
+        return rgb(0xCFFAFE);
     }
     return rgb(0xDBEAFE);
 }
