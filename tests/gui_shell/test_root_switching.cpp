@@ -2,10 +2,12 @@
 #include "screens/erp_shell_screen.h"
 #include "screens/loading_screen.h"
 #include "screens/login_screen.h"
+#include "screens/shell_command_palette.h"
 #include "screens/shell_header.h"
 #include "shell_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -85,6 +87,13 @@ void RootSwitchingTest::signInShellSignOutSignIn() {
     QPointer<ErpShellScreen> firstShell = qobject_cast<ErpShellScreen*>(app.home());
     QTRY_VERIFY(!firstShell->dashboardLoading());
     QTRY_VERIFY(!firstLogin);
+    // The new shell has the keyboard at once: Control+K works without a click first.
+    QTRY_VERIFY(firstShell->hasFocus() || firstShell->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+    QPointer<ShellCommandPalette> palette = app.findChild<ShellCommandPalette*>();
+    QVERIFY(palette && palette->isOpen());
+    QTest::keyClick(palette->searchField(), Qt::Key_Escape);
+    QTRY_VERIFY(!palette);
     firstShell->findChild<QAbstractButton*>(QStringLiteral("nav_library"))->click();
 
     signOutThroughTheMenu(firstShell);
