@@ -1,9 +1,10 @@
 #include "services/api_service.h"
 
 #include "campusline_settings.h"
+#include "services/reply_waiter.h"
 #include "services/single_use_body.h"
 
-#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -95,6 +96,22 @@ bool isTransportFailure(QNetworkReply::NetworkError error) {
     return (code >= 1 && code < 200) || (code >= 300 && code < 400);
 }
 
+// A request that ran out of time can leave its connection stuck (a TLS handshake that never
+// ends), and the manager would queue every later request behind it until that one times out
+// too. Later requests get a fresh manager; the old one stays, owned by the service, until its
+// last reply has gone.
+void retireManager(std::unique_ptr<QNetworkAccessManager>& current, QObject* owner) {
+    QNetworkAccessManager* old = current.release();
+    current = std::make_unique<QNetworkAccessManager>();
+    old->setParent(owner);
+    const auto deleteWhenIdle = [old] {
+        if (old->findChildren<QNetworkReply*>().isEmpty())
+            old->deleteLater();
+    };
+    for (QNetworkReply* reply : old->findChildren<QNetworkReply*>())
+        QObject::connect(reply, &QObject::destroyed, old, deleteWhenIdle, Qt::QueuedConnection);
+}
+
 } // namespace
 
 ErpApiService::Config ErpApiService::defaultConfig() {
@@ -117,7 +134,8 @@ ErpApiService::~ErpApiService() {
     // Requests still in flight end now, as transport failures, so that no awaiting task is
     // left suspended on a reply that its manager is about to delete. Their continuations
     // must not touch the service after this point (send() does not).
-    const auto replies = network_->findChildren<QNetworkReply*>();
+    // Those of managers retired after a time-out are found among the service's children.
+    const auto replies = network_->findChildren<QNetworkReply*>() + findChildren<QNetworkReply*>();
     for (QNetworkReply* reply : replies) {
         if (!reply->isFinished())
             reply->abort();
@@ -185,15 +203,20 @@ QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
     bool timedOut = false;
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&timedOut, reply] {
+    // Runs only while the reply, and so its manager and the service, exist. The abort comes
+    // last: it may end this coroutine, and the timer with it.
+    QObject::connect(&deadline, &QTimer::timeout, reply, [this, &timedOut, reply] {
         timedOut = true;
-        if (reply)
-            reply->abort();
+        retireManager(network_, this);
+        reply->abort();
     });
     const std::chrono::milliseconds timeout = config_.timeout;
     deadline.start(timeout);
+    ReplyWaiter waiter;
+    QObject::connect(reply, &QNetworkReply::finished, &waiter, &ReplyWaiter::ended);
+    QObject::connect(reply, &QObject::destroyed, &waiter, &ReplyWaiter::ended);
     if (!reply->isFinished())
-        co_await qCoro(reply.data()).waitForFinished();
+        co_await qCoro(&waiter, &ReplyWaiter::ended);
     deadline.stop();
     if (!reply)
         throw TransportError(QStringLiteral("The connection was closed."));
