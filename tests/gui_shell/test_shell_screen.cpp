@@ -48,6 +48,13 @@ struct ShellHarness {
             net.answerDashboard(*dashboard);
     }
 
+    ~ShellHarness() {
+        shell.reset();
+        // A palette closed with the shell resumes its waiting task from the event loop.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void start(bool waitForDashboard = true) {
         shell = std::make_unique<ErpShellScreen>(*net.service, [this] { ++signedOut; });
         shell->resize(1366, 820);
