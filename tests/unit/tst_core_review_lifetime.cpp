@@ -1,0 +1,104 @@
+#include "service_fixture.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include <QCoro/QCoroTimer>
+
+using namespace erp;
+using erp::test::FakeResponse;
+using erp::test::FakeService;
+using namespace std::chrono_literals;
+
+namespace {
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QCoro::Task<> pause(std::chrono::milliseconds delay) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(delay);
+    co_await timer;
+}
+
+// Protected storage that answers after a while, as a D-Bus Secret Service does.
+class SlowTokenStore : public TokenStore {
+public:
+    std::optional<QString> stored;
+    QCoro::Task<std::optional<QString>> read() override {
+        co_await pause(150ms);
+        co_return stored;
+    }
+    QCoro::Task<bool> write(QString token) override {
+        co_await pause(150ms);
+        stored = token;
+        co_return true;
+    }
+    QCoro::Task<bool> remove() override {
+        stored.reset();
+        co_return true;
+    }
+};
+
+std::unique_ptr<ErpApiService>
+serviceWith(const FakeService& fake, std::shared_ptr<TokenStore> store, const QString& folder) {
+    ErpApiService::Config config;
+    config.baseAddress = fake.baseAddress();
+    config.timeout = 5s;
+    config.extraCaCertificates = FakeService::caCertificates();
+    config.tokenStore = std::move(store);
+    config.sessionFolder = folder;
+    return std::make_unique<ErpApiService>(std::move(config));
+}
+
+// Runs a task on its own, as the root's bootstrap does, dropping its outcome.
+template <typename T> QCoro::Task<> detached(QCoro::Task<T> task) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+// The service can go while one of its tasks waits for the protected storage; the task's
+// continuation must then not use the gone service. The second case corrupts the heap, so it
+// comes last (and the crash handler's stack dump is off, see CMakeLists.txt).
+class TstCoreReviewLifetime : public QObject {
+    Q_OBJECT
+
+private slots:
+    void serviceGoneWhileSignInStoresTheToken() {
+        ServiceFixture f;
+        auto store = std::make_shared<SlowTokenStore>();
+        f.fake.on("POST", "/auth/login", FakeResponse::json(200, R"({"data":{"token":"t"}})"));
+        auto service = serviceWith(f.fake, store, f.folder.path());
+        auto running = detached(service->login("a", "b", true));
+        QVERIFY(f.fake.waitForRequests(1));
+        QTest::qWait(60);
+        service.reset();
+        QTest::qWait(400);
+        QVERIFY2(!QFile::exists(f.sessionFile()), "the gone service wrote the session file");
+    }
+
+    void serviceGoneWhileRestoreReadsTheStore() {
+        ServiceFixture f;
+        auto store = std::make_shared<SlowTokenStore>();
+        store->stored = QStringLiteral("tok");
+        writeAll(f.sessionFile(), R"({"user":{"id":5,"name":"Stored Admin"}})");
+        f.fake.on("GET", "/auth/user", FakeResponse::json(200, "{}"));
+        auto service = serviceWith(f.fake, store, f.folder.path());
+        auto running = detached(service->restoreSession());
+        service.reset();
+        QTest::qWait(400);
+        QCOMPARE(f.fake.requestCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCoreReviewLifetime)
+#include "tst_core_review_lifetime.moc"
