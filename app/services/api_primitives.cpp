@@ -90,10 +90,10 @@ std::string serialize(const JsonBody& body) {
 }
 
 bool isTransportFailure(QNetworkReply::NetworkError error) {
-    // Network layer, proxy and protocol failures; HTTP error statuses (the content and
-    // server ranges) still carry an answer to decode.
+    // Only the network layer (refused, closed, TLS, time-out...): every other error Qt names
+    // comes with an HTTP status whose answer is decoded like any other.
     const int code = static_cast<int>(error);
-    return (code >= 1 && code < 200) || (code >= 300 && code < 400);
+    return code >= 1 && code < 100;
 }
 
 // A request that ran out of time can leave its connection stuck (a TLS handshake that never
@@ -131,6 +131,7 @@ ErpApiService::ErpApiService(Config config, QObject* parent)
 }
 
 ErpApiService::~ErpApiService() {
+    *alive_ = false;
     // Requests still in flight end now, as transport failures, so that no awaiting task is
     // left suspended on a reply that its manager is about to delete. Their continuations
     // must not touch the service after this point (send() does not).
@@ -177,6 +178,7 @@ QNetworkRequest ErpApiService::buildRequest(const QString& path, const std::opti
     request.setSslConfiguration(ssl);
     // The deadline is our own timer; Qt's transfer timeout only measures inactivity.
     request.setTransferTimeout(0);
+
     return request;
 }
 
@@ -184,6 +186,11 @@ QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
                                            std::optional<Query> query,
                                            std::optional<QByteArray> body) {
     QNetworkRequest request = buildRequest(path, query, body.has_value());
+    // A redirect never takes the token to another origin, and a write is never turned into
+    // a GET elsewhere: reads follow same-origin redirects, writes get the 3xx as their answer.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         verb == "GET" ? QNetworkRequest::SameOriginRedirectPolicy
+                                       : QNetworkRequest::ManualRedirectPolicy);
     QPointer<QNetworkReply> reply;
     if (body) {
         // Writes are never sent twice behind our back (see SingleUseBody).

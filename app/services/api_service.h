@@ -180,6 +180,9 @@ private:
     bool writeSessionFile() const;
 
     Config config_;
+    // False from the start of destruction: tasks that waited on the token store or the
+    // network check it before touching the session again.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<QNetworkAccessManager> network_;
     std::optional<QString> token_;
     std::optional<UserInfo> user_;

@@ -65,7 +65,13 @@ bool ErpApiService::writeSessionFile() const {
 
 QCoro::Task<> ErpApiService::_persistSession() {
     try {
-        co_await config_.tokenStore->write(token_.value_or(QString()));
+        const auto alive = alive_;
+        const auto store = config_.tokenStore;
+        const bool stored = co_await store->write(token_.value_or(QString()));
+        // Without the token in protected storage the file would pair this user with another
+        // session's token, or drop the only copy of an older file's token.
+        if (!*alive || !stored)
+            co_return;
         writeSessionFile();
     } catch (...) {
         // A session that cannot be saved simply is not remembered.
@@ -87,17 +93,23 @@ QCoro::Task<AuthSession> ErpApiService::login(QString login, QString password, b
     const JsonValue token = data["token"];
     if (token.isAbsentOrNull() || token.textForm().isEmpty())
         throw ApiException(QStringLiteral("No authentication token returned by server."));
-
-    token_ = token.textForm();
     const JsonValue user = data["user"];
-    user_ = UserInfo::fromJson(user.isAbsentOrNull() ? JsonValue::emptyObject() : user);
-    school_.reset();
+    if (!user.isAbsentOrNull() && !user.isObject())
+        throw ResponseTypeError(
+            QStringLiteral("Unexpected response from server: \"user\" is not an object."));
+
+    AuthSession session{token.textForm(),
+                        UserInfo::fromJson(user.isObject() ? user : JsonValue::emptyObject()),
+                        std::nullopt};
     if (data["school"].isObject())
-        school_ = SchoolInfo::fromJson(data["school"]);
+        session.school = SchoolInfo::fromJson(data["school"]);
+    token_ = session.token;
+    user_ = session.user;
+    school_ = session.school;
 
     if (remember)
         co_await _persistSession();
-    co_return AuthSession{*token_, *user_, school_};
+    co_return session;
 }
 
 QCoro::Task<bool> ErpApiService::restoreSession() {
@@ -109,7 +121,11 @@ QCoro::Task<bool> ErpApiService::restoreSession() {
         if (!file)
             co_return false;
 
-        const std::optional<QString> stored = co_await config_.tokenStore->read();
+        const auto alive = alive_;
+        const auto store = config_.tokenStore;
+        const std::optional<QString> stored = co_await store->read();
+        if (!*alive)
+            co_return false;
         QString token = stored.value_or(QString());
         if (token.isEmpty())
             token = file->legacyToken;
@@ -130,6 +146,8 @@ QCoro::Task<bool> ErpApiService::restoreSession() {
         } catch (const ApiException& error) {
             rejected = error;
         }
+        if (!*alive)
+            co_return false;
         if (rejected) {
             if (rejected->statusCode() != 401)
                 co_return fileHasUser;
@@ -154,6 +172,7 @@ QCoro::Task<bool> ErpApiService::restoreSession() {
 }
 
 QCoro::Task<> ErpApiService::logout() {
+    const auto alive = alive_;
     if (token_) {
         try {
             co_await post(QStringLiteral("/auth/logout"), JsonBody::object());
@@ -161,7 +180,8 @@ QCoro::Task<> ErpApiService::logout() {
             // Signing out never depends on the server being reachable.
         }
     }
-    co_await clearSession();
+    if (*alive)
+        co_await clearSession();
 }
 
 QCoro::Task<> ErpApiService::clearSession() {
@@ -170,7 +190,8 @@ QCoro::Task<> ErpApiService::clearSession() {
     school_.reset();
     try {
         QFile::remove(_sessionFile());
-        co_await config_.tokenStore->remove();
+        const auto store = config_.tokenStore;
+        co_await store->remove();
     } catch (...) {
         // A file left behind is checked against the server at the next start.
     }

@@ -48,7 +48,7 @@ serviceWith(const FakeService& fake, std::shared_ptr<TokenStore> store, const QS
 
 } // namespace
 
-class TstCoreReview : public QObject {
+class TstApiEdgeAnswers : public QObject {
     Q_OBJECT
 
 private slots:
@@ -152,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCoreReview)
-#include "tst_core_review.moc"
+QTEST_GUILESS_MAIN(TstApiEdgeAnswers)
+#include "tst_api_edge_answers.moc"

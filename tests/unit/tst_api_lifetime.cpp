@@ -69,7 +69,7 @@ template <typename T> QCoro::Task<> detached(QCoro::Task<T> task) {
 // The service can go while one of its tasks waits for the protected storage; the task's
 // continuation must then not use the gone service. The second case corrupts the heap, so it
 // comes last (and the crash handler's stack dump is off, see CMakeLists.txt).
-class TstCoreReviewLifetime : public QObject {
+class TstApiLifetime : public QObject {
     Q_OBJECT
 
 private slots:
@@ -100,5 +100,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCoreReviewLifetime)
-#include "tst_core_review_lifetime.moc"
+QTEST_GUILESS_MAIN(TstApiLifetime)
+#include "tst_api_lifetime.moc"
