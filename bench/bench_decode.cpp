@@ -1,6 +1,6 @@
 // Decoding a 10,000-student answer: our decoder and the students extraction, beside a bare
 // simdjson parse with a reused parser (the floor) and a bare nlohmann parse.
-#include "students_answer.h"
+#include "bench_support.h"
 
 #include "services/api_service.h"
 
@@ -11,13 +11,6 @@
 #include <simdjson.h>
 
 namespace {
-
-template <typename Work> double timeMs(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
 
 // Keeps results alive so that the compiler cannot drop the work.
 volatile std::size_t sink = 0;
@@ -33,19 +26,16 @@ int main(int argc, char** argv) {
     simdjson::padded_string padded(bytes.constData(), bytes.size());
     std::vector<double> floor, ours, nlohmannTimes;
     for (int i = 0; i < rounds; ++i) {
-        floor.push_back(timeMs([&] {
+        floor.push_back(erp::bench::timeMs([&] {
             auto doc = parser.parse(padded);
             sink = sink + doc["data"].get_array().size();
         }));
-        ours.push_back(timeMs([&] {
+        ours.push_back(erp::bench::timeMs([&] {
             const erp::JsonValue answer =
                 erp::ErpApiService::_decodeResponse(200, "application/json", bytes);
-            std::size_t objects = 0;
-            for (const erp::JsonValue& row : erp::dataOf(answer).elements())
-                objects += row.isObject();
-            sink = sink + objects;
+            sink = sink + erp::objectElementsOf(erp::dataOf(answer)).size();
         }));
-        nlohmannTimes.push_back(timeMs([&] {
+        nlohmannTimes.push_back(erp::bench::timeMs([&] {
             auto doc = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size());
             sink = sink + doc["data"].size();
         }));

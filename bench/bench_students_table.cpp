@@ -4,7 +4,7 @@
 // floor: a bare simdjson parse of the same bytes with a reused parser. Ends with the peak
 // resident memory of the process.
 
-#include "students_answer.h"
+#include "bench_support.h"
 
 #include "main.h"
 #include "screens/modules_pages/students_page.h"
@@ -24,13 +24,6 @@
 
 namespace {
 
-template <typename Work> double timeMs(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
 volatile std::size_t sink = 0;
 
 // The students page with its answer taken from bytes in hand instead of the network: decoded
@@ -45,14 +38,7 @@ protected:
     QCoro::Task<erp::JsonList> fetchRows() override {
         const erp::JsonValue answer =
             erp::ErpApiService::_decodeResponse(200, "application/json", bytes_);
-        const erp::JsonValue data = erp::dataOf(answer);
-        erp::JsonList students;
-        students.reserve(data.size());
-        for (erp::JsonValue& element : data.elements()) {
-            if (element.isObject())
-                students.push_back(std::move(element));
-        }
-        co_return students;
+        co_return erp::objectElementsOf(erp::dataOf(answer));
     }
 
 private:
@@ -107,20 +93,20 @@ int main(int argc, char** argv) {
     int rowsInFirstFrame = 0;
     int rowsInJumpFrame = 0;
     for (int i = 0; i < rounds; ++i) {
-        floor.push_back(timeMs([&] {
+        floor.push_back(erp::bench::timeMs([&] {
             auto doc = parser.parse(padded);
             sink = sink + doc["data"].get_array().size();
         }));
         scroll->setValue(0);
         paintNow(&page);
         painted.rows = 0;
-        shown.push_back(timeMs([&] {
+        shown.push_back(erp::bench::timeMs([&] {
             page.load();
             paintNow(&page);
         }));
         rowsInFirstFrame = painted.rows;
         painted.rows = 0;
-        jump.push_back(timeMs([&] {
+        jump.push_back(erp::bench::timeMs([&] {
             scroll->setValue(scroll->maximum() / 2);
             paintNow(&page);
         }));

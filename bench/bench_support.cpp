@@ -1,4 +1,4 @@
-#include "students_answer.h"
+#include "bench_support.h"
 
 #include <algorithm>
 #include <array>
