@@ -68,8 +68,11 @@ JsonList rowsByListKey(const JsonValue& data, std::string_view key) {
 std::optional<std::int64_t> rowActionId(const JsonValue& row) {
     const JsonValue id = row["id"];
     if (id.isInteger()) {
+        // integer() clamps a whole number beyond the signed range, which would name another row.
         const std::int64_t value = id.integer();
-        return value >= 1 ? std::optional(value) : std::nullopt;
+        if (value < 1 || QString::number(value) != id.textForm())
+            return std::nullopt;
+        return value;
     }
     if (id.isReal()) {
         const double value = id.real();
