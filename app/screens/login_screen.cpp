@@ -10,6 +10,7 @@
 #include "theme/erp_tinted_box.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +24,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace erp {
 
@@ -134,7 +137,17 @@ public:
     }
 
     void setBusy(bool busy) {
+        // Disabling hands the focus on to the next control; it comes back afterwards unless the
+        // user has moved it meanwhile.
+        const bool focused = hasFocus();
         setEnabled(!busy);
+        if (busy && focused) {
+            refocus_ = true;
+            focusHandedTo_ = QApplication::focusWidget();
+        }
+        if (!busy && std::exchange(refocus_, false) &&
+            QApplication::focusWidget() == focusHandedTo_)
+            setFocus(Qt::OtherFocusReason);
         spinner_->setVisible(busy);
         update();
     }
@@ -177,6 +190,8 @@ protected:
 
 private:
     ErpSpinner* spinner_;
+    bool refocus_ = false;
+    QPointer<QWidget> focusHandedTo_;
 };
 
 LoginScreen::LoginScreen(ErpApiService& service, std::function<void()> onSignedIn, QWidget* parent)

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace erp {
 
@@ -31,6 +32,16 @@ JsonList objectElements(const JsonValue& list) {
             rows.push_back(std::move(element));
     }
     return rows;
+}
+
+bool isDecimalDigits(QStringView text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
 }
 
 // Whole reals between 1 and 2^63 convert exactly; beyond that no id is meant.
@@ -82,12 +93,8 @@ std::optional<std::int64_t> rowActionId(const JsonValue& row) {
     }
     if (id.isText()) {
         const QString text = id.textForm();
-        if (text.isEmpty())
+        if (!isDecimalDigits(text))
             return std::nullopt;
-        for (QChar c : text) {
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-        }
         const std::optional<std::int64_t> value = parseIntegerText(text);
         if (value && *value >= 1)
             return value;
@@ -96,7 +103,14 @@ std::optional<std::int64_t> rowActionId(const JsonValue& row) {
 }
 
 std::int64_t typedInteger(const QString& text, std::int64_t fallback) {
-    return parseIntegerText(text.trimmed()).value_or(fallback);
+    const QString trimmed = text.trimmed();
+    // Decimal digits after an optional sign: a typed "0x1F" is no number.
+    const QStringView digits = trimmed.startsWith(u'+') || trimmed.startsWith(u'-')
+                                   ? QStringView(trimmed).mid(1)
+                                   : QStringView(trimmed);
+    if (!isDecimalDigits(digits))
+        return fallback;
+    return parseIntegerText(trimmed).value_or(fallback);
 }
 
 double typedReal(const QString& text, double fallback) {
@@ -172,10 +186,25 @@ void ErpModulePage::buildPage(QList<QWidget*> actions, QList<ErpColumn> columns)
     render();
 }
 
-void ErpModulePage::initState() {
+void ErpModulePage::initState(std::function<void()> afterFirstFrame) {
     // Started from the event loop: by then the page is complete, so its own fetchRows runs,
     // and the first frame already shows the busy indicator.
     QTimer::singleShot(0, this, &ErpModulePage::load);
+    afterFirstFrame_ = std::move(afterFirstFrame);
+    if (isVisible())
+        scheduleAfterFirstFrame();
+}
+
+void ErpModulePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    scheduleAfterFirstFrame();
+}
+
+void ErpModulePage::scheduleAfterFirstFrame() {
+    // A shown page paints its first frame once control returns to the event loop; the
+    // callback runs after that, and only once.
+    if (afterFirstFrame_)
+        QTimer::singleShot(0, this, std::exchange(afterFirstFrame_, {}));
 }
 
 void ErpModulePage::render() {

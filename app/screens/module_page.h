@@ -19,6 +19,9 @@
 //       }
 //   };
 //
+// Open-at-once modes: initState([this] { _openIssueDialog(); }) opens the dialog after the first
+// frame, while the first load runs.
+//
 // Layout: header (the page's actions, then "Refresh"), flash banner, a card with the busy
 // indicator or the table; the whole page scrolls.
 //
@@ -71,7 +74,8 @@ JsonList rowsByListKey(const JsonValue& data, std::string_view key);
 std::optional<std::int64_t> rowActionId(const JsonValue& row);
 
 // Typed form numbers: the trimmed text parsed as a finite decimal (no "nan", "inf", hex or
-// out-of-range values), else the fallback.
+// out-of-range values), else the fallback. A whole number is decimal digits after an optional
+// sign.
 std::int64_t typedInteger(const QString& text, std::int64_t fallback);
 double typedReal(const QString& text, double fallback = 0.0);
 
@@ -116,8 +120,9 @@ protected:
     // Builds the header with `actions` followed by "Refresh", the banner and the table.
     void buildPage(QList<QWidget*> actions, QList<ErpColumn> columns);
     // Starts the first load once control returns to the event loop; call it at the end of the
-    // page's constructor.
-    void initState();
+    // page's constructor. A page with an open-at-once mode passes its create dialog as
+    // `afterFirstFrame`: it runs once, after the page is first shown, side by side with the load.
+    void initState(std::function<void()> afterFirstFrame = {});
 
     // The page's fetch: the rows of one load.
     virtual QCoro::Task<JsonList> fetchRows() = 0;
@@ -137,8 +142,11 @@ protected:
     void setLoadError(std::optional<QString> error);
     void render();
 
+    void showEvent(QShowEvent* event) override;
+
 private:
     QCoro::Task<> _load();
+    void scheduleAfterFirstFrame();
     QCoro::Task<> runDialogFlow(DialogFlow flow);
     QCoro::Task<> runRowRequest(std::optional<std::pair<QString, QString>> confirmation,
                                 RowRequest request);
@@ -151,6 +159,7 @@ private:
     std::optional<QString> loadError_;
     std::optional<QString> flash_;
     bool dialogFlowRunning_ = false;
+    std::function<void()> afterFirstFrame_;
 
     QScrollArea* scroll_ = nullptr;
     ErpPageHeader* header_ = nullptr;

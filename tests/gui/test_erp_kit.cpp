@@ -428,6 +428,11 @@ void TestErpKit::typedNumberRule_data() {
     QTest::newRow("1e999") << QStringLiteral("1e999") << 0.0 << qint64(-1);
     QTest::newRow("-1e999") << QStringLiteral("-1e999") << 0.0 << qint64(-1);
     QTest::newRow("empty") << QString() << 0.0 << qint64(-1);
+    QTest::newRow("+5") << QStringLiteral("+5") << 5.0 << qint64(5);
+    QTest::newRow("-3") << QStringLiteral("-3") << -3.0 << qint64(-3);
+    QTest::newRow("hex 0x1F") << QStringLiteral("0x1F") << 0.0 << qint64(-1);
+    QTest::newRow("12abc") << QStringLiteral("12abc") << 0.0 << qint64(-1);
+    QTest::newRow("beyond 64 bits") << QStringLiteral("99999999999999999999") << 1e20 << qint64(-1);
 }
 
 void TestErpKit::typedNumberRule() {

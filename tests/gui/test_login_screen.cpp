@@ -286,6 +286,16 @@ void TestLoginScreen::busyWhileSigningIn() {
     QVERIFY(!harness.signIn()->findChild<ErpSpinner*>()->isVisible());
     QCOMPARE(harness.label("signInError")->text(), QStringLiteral("Invalid credentials."));
     QCOMPARE(harness.signInRequests(), 1);
+    // The focus the disabled button handed on comes back to it.
+    QCOMPARE(QApplication::focusWidget(), harness.signIn());
+
+    // Unless the user moved it meanwhile.
+    QTest::mouseClick(harness.signIn(), Qt::LeftButton);
+    QVERIFY(harness.screen->submitting());
+    QTest::mouseClick(harness.password(), Qt::LeftButton);
+    QTRY_VERIFY(harness.signIn()->isEnabled());
+    QCOMPARE(harness.signInRequests(), 2);
+    QCOMPARE(QApplication::focusWidget(), harness.password());
 }
 
 void TestLoginScreen::eyeButtonFlipsThePassword() {

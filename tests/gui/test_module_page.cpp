@@ -33,7 +33,8 @@ enum class Rule { A, B };
 // A page with every kind of cycle: a form, a form after a lookup, a delete and a direct action.
 class ThingsPage : public ErpModulePage {
 public:
-    ThingsPage(ErpApiService& service, Rule rule, QWidget* parent = nullptr)
+    ThingsPage(ErpApiService& service, Rule rule, bool openAtOnce = false,
+               QWidget* parent = nullptr)
         : ErpModulePage(service,
                         {QStringLiteral("Things"), QStringLiteral("Every thing of the school"),
                          QStringLiteral("No things found.")},
@@ -48,7 +49,10 @@ public:
         connect(lookup, &QPushButton::clicked, this,
                 [this] { openDialog([this] { return formAfterLookup(); }); });
         buildPage({add, lookup}, columns());
-        initState();
+        if (openAtOnce)
+            initState([this] { openDialog([this] { return form(); }); });
+        else
+            initState();
     }
 
 protected:
@@ -219,6 +223,7 @@ private slots:
     void rowRequestOutcomes();
     void rowActionsFromTheKeyboard();
     void serviceTextsArePlain();
+    void openAtOnceAfterTheFirstFrame();
     void pageClosedMidRequest_data();
     void pageClosedMidRequest();
     void tallTablesScrollWithThePage();
@@ -670,6 +675,38 @@ void TestModulePage::serviceTextsArePlain() {
     QTRY_COMPARE(harness.page->banner()->successLabel()->text(), QStringLiteral("<b>Saved</b>"));
     QCOMPARE(harness.page->banner()->successLabel()->textFormat(), Qt::PlainText);
     QCOMPARE(harness.page->banner()->errorLabel()->textFormat(), Qt::PlainText);
+}
+
+void TestModulePage::openAtOnceAfterTheFirstFrame() {
+    GuiService backend;
+    backend.fake.on("GET", QStringLiteral("/school/things"),
+                    FakeResponse::json(200, kTwoThings).withDelay(800ms));
+    QWidget window;
+    window.resize(1100, 720);
+    auto* layout = new QVBoxLayout(&window);
+    auto* page = new ThingsPage(*backend.service, Rule::A, true);
+    layout->addWidget(page);
+    settle();
+    // Not before the page is shown.
+    QVERIFY(ErpOverlayDialog::openDialog(&window) == nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(ErpOverlayDialog::openDialog(&window) != nullptr);
+    // The dialog and the first load run side by side.
+    QVERIFY(page->busy());
+    QTRY_VERIFY(!page->busy());
+    QCOMPARE(page->table()->rowCount(), 2);
+    QCOMPARE(backend.requests("GET", QStringLiteral("/school/things")).size(), 1);
+    QVERIFY(ErpOverlayDialog::openDialog(&window) != nullptr);
+    ErpOverlayDialog::openDialog(&window)->dismiss();
+    settle();
+    // Only once: showing the page again opens nothing.
+    page->hide();
+    page->show();
+    settle(150);
+    QVERIFY(ErpOverlayDialog::openDialog(&window) == nullptr);
+    delete page;
+    settle();
 }
 
 void TestModulePage::pageClosedMidRequest_data() {
