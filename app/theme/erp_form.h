@@ -14,7 +14,8 @@
 //
 // A choice holds a value that may lie outside its entries (a value read from a record is kept
 // until the user picks an entry); it shows the held value when it is one of the entries, else
-// the given fallback entry.
+// the given fallback entry. A page whose drop-down starts at its default when the record's value
+// is not one of the entries holds ErpChoiceField::pick(entries, recordValue, fallback) instead.
 
 #include <QList>
 #include <QString>
