@@ -9,6 +9,8 @@ namespace erp {
 
 namespace {
 
+constexpr int kIconTextGap = 4;
+
 QPushButton* makeButton(const char* kind, const QString& text, const QString& iconName,
                         QColor iconColor, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -18,7 +20,8 @@ QPushButton* makeButton(const char* kind, const QString& text, const QString& ic
     button->setAutoDefault(false);
     if (!iconName.isEmpty()) {
         button->setIcon(ErpTheme::icon(iconName, iconColor));
-        button->setIconSize(QSize(18, 18));
+        // An 18 px glyph, and beside a text a few pixels of air before it.
+        button->setIconSize(QSize(text.isEmpty() ? 18 : 18 + kIconTextGap, 18));
     }
     return button;
 }

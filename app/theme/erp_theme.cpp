@@ -52,8 +52,12 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::TextAntialiasing);
         painter->setPen(color);
-        painter->setFont(ErpTheme::iconFont(qMin(rect.width(), rect.height())));
-        painter->drawText(rect, Qt::AlignCenter, name_);
+        // The glyph fills a square at the start of the rectangle; a wider one leaves room
+        // after it (the gap between a button's icon and its text).
+        const int side = qMin(rect.width(), rect.height());
+        const QRect square(rect.x(), rect.y() + (rect.height() - side) / 2, side, side);
+        painter->setFont(ErpTheme::iconFont(side));
+        painter->drawText(square, Qt::AlignCenter, name_);
         painter->restore();
     }
 
