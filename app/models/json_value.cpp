@@ -1,5 +1,6 @@
 #include "models/json_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -41,9 +42,16 @@ namespace {
 // does not leave its buffers behind in the shared one.
 constexpr std::size_t kReusedParserLimit = 8 * 1024 * 1024;
 
-simdjson::dom::parser& sharedParser() {
-    thread_local simdjson::dom::parser parser;
-    return parser;
+// One reused parser per nesting limit in use (the answers', and one more level for an answer
+// wrapped under "data"); none when its buffers cannot be had.
+simdjson::dom::parser* sharedParser(std::size_t maxDepth) {
+    thread_local simdjson::dom::parser answers;
+    thread_local simdjson::dom::parser deeper;
+    simdjson::dom::parser& parser = maxDepth == JsonValue::kMaxDepth ? answers : deeper;
+    if (parser.max_depth() != maxDepth &&
+        parser.allocate(std::max<std::size_t>(parser.capacity(), 1), maxDepth) != simdjson::SUCCESS)
+        return nullptr;
+    return &parser;
 }
 
 // Documents whose last view has gone are kept for the next answers: a document's buffers
@@ -115,21 +123,26 @@ nlohmann::ordered_json toOrderedElement(simdjson::dom::element el) {
 
 } // namespace
 
-std::optional<JsonValue> JsonValue::parse(std::string_view utf8) {
+std::optional<JsonValue> JsonValue::parse(std::string_view utf8, std::size_t maxDepth) {
     std::shared_ptr<JsonDocument> doc(documentPool().take().release(),
                                       [](JsonDocument* used) { documentPool().give(used); });
     doc->inputSize = utf8.size();
     simdjson::error_code error;
     if (utf8.size() <= kReusedParserLimit) {
-        error = sharedParser()
-                    .parse_into_document(doc->dom, reinterpret_cast<const uint8_t*>(utf8.data()),
-                                         utf8.size())
-                    .error();
+        simdjson::dom::parser* shared = sharedParser(maxDepth);
+        error = simdjson::MEMALLOC;
+        if (shared)
+            error = shared
+                        ->parse_into_document(
+                            doc->dom, reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size())
+                        .error();
     } else {
         simdjson::dom::parser own;
-        error = own.parse_into_document(doc->dom, reinterpret_cast<const uint8_t*>(utf8.data()),
-                                        utf8.size())
-                    .error();
+        error = own.allocate(utf8.size(), maxDepth);
+        if (error == simdjson::SUCCESS)
+            error = own.parse_into_document(doc->dom, reinterpret_cast<const uint8_t*>(utf8.data()),
+                                            utf8.size())
+                        .error();
     }
     if (error != simdjson::SUCCESS)
         return std::nullopt;

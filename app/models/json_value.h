@@ -23,9 +23,12 @@ public:
 
     JsonValue() = default;
 
-    // Parses UTF-8 JSON text. Invalid UTF-8, a truncated text or a number outside the
-    // 64-bit range give std::nullopt.
-    static std::optional<JsonValue> parse(std::string_view utf8);
+    // Nesting the parser accepts (arrays and objects within each other).
+    static constexpr std::size_t kMaxDepth = 1024;
+
+    // Parses UTF-8 JSON text. Invalid UTF-8, a truncated text, a number outside the 64-bit
+    // range or nesting deeper than maxDepth give std::nullopt.
+    static std::optional<JsonValue> parse(std::string_view utf8, std::size_t maxDepth = kMaxDepth);
     // Builds a value from one we made ourselves (fixtures, defaults).
     static JsonValue fromOrdered(const nlohmann::ordered_json& value);
     static const JsonValue& emptyObject();

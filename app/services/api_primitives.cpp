@@ -246,7 +246,9 @@ JsonValue ErpApiService::_decodeResponse(int status, const QByteArray& contentTy
         parsed = JsonValue::parse(std::string_view(text->constData(), text->size()));
         if (parsed && !parsed->isObject()) {
             const QByteArray wrapped = "{\"data\":" + *text + '}';
-            parsed = JsonValue::parse(std::string_view(wrapped.constData(), wrapped.size()));
+            // One level more than the answer itself, which the parser already accepted.
+            parsed = JsonValue::parse(std::string_view(wrapped.constData(), wrapped.size()),
+                                      JsonValue::kMaxDepth + 1);
         }
     }
     if (!parsed) {
