@@ -58,9 +58,7 @@ inline void readEveryWay(const JsonValue& value) {
     (void)value.at(0);
     if (kind == JsonValue::Kind::Text) {
         check(whole == parseIntegerText(text).value_or(0), "_toInt of a text is its integer parse");
-        const double parsed = parseRealText(text).value_or(0.0);
-        check(real == parsed || (real != real && parsed != parsed),
-              "_toDouble of a text is its real parse");
+        check(real == parseRealText(text).value_or(0.0), "_toDouble of a text is its real parse");
     } else if (kind != JsonValue::Kind::Integer && kind != JsonValue::Kind::Real) {
         check(whole == 0 && real == 0.0, "_toInt and _toDouble of a non-number give 0");
     }

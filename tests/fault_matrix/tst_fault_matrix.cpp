@@ -378,7 +378,7 @@ bool TstFaultMatrix::prepare(const MatrixOperation& operation, ErpApiService& se
 
 void TstFaultMatrix::dropPreparedConnections() {
     relay_->resetConnections();
-    // The clients' network threads see the reset at once; give them a moment to.
+    // The clients notice the reset on their own network threads; give them a moment.
     QTest::qWait(200);
 }
 
