@@ -90,6 +90,12 @@ private slots:
         QTest::newRow("quoted utf-8 charset") << 200 << QByteArray("text/plain;charset=\"UTF-8\"")
                                               << QByteArray("{\"n\":\"\xC3\xA9\"}")
                                               << QByteArray("{\"n\":\"\xC3\xA9\"}") << QString();
+        const QByteArray deepest = QByteArray(1024, '[') + QByteArray(1024, ']');
+        QTest::newRow("list at the nesting limit wrapped")
+            << 200 << json << deepest << "{\"data\":" + deepest + "}" << QString();
+        QTest::newRow("list beyond the nesting limit")
+            << 200 << json << "[" + deepest + "]" << QByteArray()
+            << "Server returned unexpected response (200).";
         QTest::newRow("unknown charset")
             << 200 << QByteArray("application/json; charset=x-klingon") << QByteArray("{}")
             << QByteArray() << "Server returned unexpected response (200).";

@@ -23,6 +23,7 @@ private slots:
         QTest::newRow("text real") << QByteArray(R"("42.9")") << qint64(0) << 42.9;
         QTest::newRow("text money") << QByteArray(R"("1500.50")") << qint64(0) << 1500.5;
         QTest::newRow("text plus") << QByteArray(R"("+7")") << qint64(7) << 7.0;
+        QTest::newRow("text two signs") << QByteArray(R"("+-5")") << qint64(0) << 0.0;
         QTest::newRow("text minus") << QByteArray(R"("-7")") << qint64(-7) << -7.0;
         QTest::newRow("text hex") << QByteArray(R"("0x1A")") << qint64(26) << 0.0;
         QTest::newRow("text HEX") << QByteArray(R"("-0X10")") << qint64(-16) << 0.0;
