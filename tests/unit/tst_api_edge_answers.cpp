@@ -34,18 +34,6 @@ public:
     }
 };
 
-std::unique_ptr<ErpApiService>
-serviceWith(const FakeService& fake, std::shared_ptr<TokenStore> store, const QString& folder) {
-    ErpApiService::Config config;
-    config.baseAddress = fake.baseAddress();
-    config.timeout = 5s;
-    config.extraCaCertificates = FakeService::caCertificates();
-    config.tokenStore = std::move(store);
-    config.sessionFolder = folder;
-    config.deviceHostName = QStringLiteral("FRONT-DESK-1");
-    return std::make_unique<ErpApiService>(std::move(config));
-}
-
 } // namespace
 
 class TstApiEdgeAnswers : public QObject {
@@ -90,10 +78,10 @@ private slots:
         f.fake.on("GET", "/auth/user",
                   FakeResponse::json(200, R"({"data":{"user":{"id":5,"name":"Fresh Admin"}}})"));
 
-        auto first = serviceWith(f.fake, store, f.folder.path());
+        auto first = serviceFor(f.fake, store, f.folder.path());
         QVERIFY(await(first->restoreSession()));
 
-        auto second = serviceWith(f.fake, store, f.folder.path());
+        auto second = serviceFor(f.fake, store, f.folder.path());
         QVERIFY2(await(second->restoreSession()),
                  qPrintable("session file after the first start: " +
                             QString::fromUtf8(readAll(f.sessionFile()))));
@@ -107,7 +95,7 @@ private slots:
         store->stored = QStringLiteral("token-of-an-earlier-account");
         f.fake.on("POST", "/auth/login",
                   FakeResponse::json(200, R"({"data":{"token":"new","user":{"name":"Asha"}}})"));
-        auto service = serviceWith(f.fake, store, f.folder.path());
+        auto service = serviceFor(f.fake, store, f.folder.path());
         await(service->login("a", "b", true));
         QVERIFY2(!QFile::exists(f.sessionFile()), readAll(f.sessionFile()).constData());
     }

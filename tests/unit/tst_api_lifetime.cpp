@@ -45,17 +45,6 @@ public:
     }
 };
 
-std::unique_ptr<ErpApiService>
-serviceWith(const FakeService& fake, std::shared_ptr<TokenStore> store, const QString& folder) {
-    ErpApiService::Config config;
-    config.baseAddress = fake.baseAddress();
-    config.timeout = 5s;
-    config.extraCaCertificates = FakeService::caCertificates();
-    config.tokenStore = std::move(store);
-    config.sessionFolder = folder;
-    return std::make_unique<ErpApiService>(std::move(config));
-}
-
 // Runs a task on its own, as the root's bootstrap does, dropping its outcome.
 template <typename T> QCoro::Task<> detached(QCoro::Task<T> task) {
     try {
@@ -77,7 +66,7 @@ private slots:
         ServiceFixture f;
         auto store = std::make_shared<SlowTokenStore>();
         f.fake.on("POST", "/auth/login", FakeResponse::json(200, R"({"data":{"token":"t"}})"));
-        auto service = serviceWith(f.fake, store, f.folder.path());
+        auto service = serviceFor(f.fake, store, f.folder.path());
         auto running = detached(service->login("a", "b", true));
         QVERIFY(f.fake.waitForRequests(1));
         QTest::qWait(60);
@@ -92,7 +81,7 @@ private slots:
         store->stored = QStringLiteral("tok");
         writeAll(f.sessionFile(), R"({"user":{"id":5,"name":"Stored Admin"}})");
         f.fake.on("GET", "/auth/user", FakeResponse::json(200, "{}"));
-        auto service = serviceWith(f.fake, store, f.folder.path());
+        auto service = serviceFor(f.fake, store, f.folder.path());
         auto running = detached(service->restoreSession());
         service.reset();
         QTest::qWait(400);
