@@ -5,7 +5,7 @@
 // of the integer and real parses; the session records must survive their own JSON form.
 #include "fuzz_support.h"
 
-#include "services/api_errors.h"
+#include "models/api_errors.h"
 
 #include <QRegularExpression>
 

@@ -4,8 +4,8 @@
 // when it is not JSON, eight bytes of a real amount for the money cell.
 #include "fuzz_support.h"
 
+#include "models/api_errors.h"
 #include "screens/module_page.h"
-#include "services/api_errors.h"
 #include "theme/erp_cell_text.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "models/erp_models.h"
 
-#include "services/api_errors.h"
+#include "models/api_errors.h"
 
 #include <QStringList>
 

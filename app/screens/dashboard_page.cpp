@@ -1,15 +1,15 @@
 #include "screens/dashboard_page.h"
 
-#include "screens/dashboard_attendance_card.h"
-#include "screens/dashboard_breakpoints.h"
-#include "screens/dashboard_fees_card.h"
-#include "screens/dashboard_figures.h"
-#include "screens/dashboard_header_row.h"
-#include "screens/dashboard_kpi_card.h"
-#include "screens/dashboard_notices_card.h"
-#include "screens/dashboard_quick_actions.h"
-#include "screens/dashboard_responsive_layout.h"
-#include "screens/dashboard_strength_card.h"
+#include "screens/dashboard/dashboard_attendance_card.h"
+#include "screens/dashboard/dashboard_breakpoints.h"
+#include "screens/dashboard/dashboard_fees_card.h"
+#include "screens/dashboard/dashboard_figures.h"
+#include "screens/dashboard/dashboard_header_row.h"
+#include "screens/dashboard/dashboard_kpi_card.h"
+#include "screens/dashboard/dashboard_notices_card.h"
+#include "screens/dashboard/dashboard_quick_actions.h"
+#include "screens/dashboard/dashboard_responsive_layout.h"
+#include "screens/dashboard/dashboard_strength_card.h"
 #include "theme/erp_flash_banner.h"
 #include "theme/erp_spinner.h"
 #include "theme/erp_theme.h"
@@ -25,8 +25,8 @@ namespace {
 constexpr int kPagePadding = 20;
 constexpr int kBlockGap = 18;
 
-_PastelKpiCard::Accent kpiAccent(ErpAccent family, ErpAccent chip, bool darkValue = false) {
-    _PastelKpiCard::Accent accent;
+DashboardKpiCard::Accent kpiAccent(ErpAccent family, ErpAccent chip, bool darkValue = false) {
+    DashboardKpiCard::Accent accent;
     accent.background = ErpTheme::accentSoft(family);
     accent.border = ErpTheme::accentBorder(family);
     accent.iconCircle = ErpTheme::accentCircle(family);
@@ -93,20 +93,21 @@ QWidget* DashboardPage::buildContent() {
         return [this, key] { navigate_(QString::fromLatin1(key)); };
     };
     students_ =
-        new _PastelKpiCard(QStringLiteral("Total Students"), QStringLiteral("Enrolled Students"),
-                           QStringLiteral("↑ Live"), QStringLiteral("groups"),
-                           kpiAccent(ErpAccent::Blue, ErpAccent::Green), go("students"));
+        new DashboardKpiCard(QStringLiteral("Total Students"), QStringLiteral("Enrolled Students"),
+                             QStringLiteral("↑ Live"), QStringLiteral("groups"),
+                             kpiAccent(ErpAccent::Blue, ErpAccent::Green), go("students"));
     staff_ =
-        new _PastelKpiCard(QStringLiteral("Total Staff"), QStringLiteral("Faculty & Employees"),
-                           QStringLiteral("↑ Active"), QStringLiteral("badge"),
-                           kpiAccent(ErpAccent::Green, ErpAccent::Green, true), go("staff"));
-    classes_ = new _PastelKpiCard(QStringLiteral("Total Classes"), QStringLiteral("Active Grades"),
-                                  QStringLiteral("Academic"), QStringLiteral("school"),
-                                  kpiAccent(ErpAccent::Amber, ErpAccent::Amber), go("classes"));
+        new DashboardKpiCard(QStringLiteral("Total Staff"), QStringLiteral("Faculty & Employees"),
+                             QStringLiteral("↑ Active"), QStringLiteral("badge"),
+                             kpiAccent(ErpAccent::Green, ErpAccent::Green, true), go("staff"));
+    classes_ =
+        new DashboardKpiCard(QStringLiteral("Total Classes"), QStringLiteral("Active Grades"),
+                             QStringLiteral("Academic"), QStringLiteral("school"),
+                             kpiAccent(ErpAccent::Amber, ErpAccent::Amber), go("classes"));
     sections_ =
-        new _PastelKpiCard(QStringLiteral("Total Sections"), QStringLiteral("Class Divisions"),
-                           QStringLiteral("Classrooms"), QStringLiteral("menu_book"),
-                           kpiAccent(ErpAccent::Purple, ErpAccent::Purple), go("sections"));
+        new DashboardKpiCard(QStringLiteral("Total Sections"), QStringLiteral("Class Divisions"),
+                             QStringLiteral("Classrooms"), QStringLiteral("menu_book"),
+                             kpiAccent(ErpAccent::Purple, ErpAccent::Purple), go("sections"));
     students_->setObjectName(QStringLiteral("kpiStudents"));
     staff_->setObjectName(QStringLiteral("kpiStaff"));
     classes_->setObjectName(QStringLiteral("kpiClasses"));
@@ -115,16 +116,16 @@ QWidget* DashboardPage::buildContent() {
     kpiBlock_->setObjectName(QStringLiteral("kpiBlock"));
     column->addWidget(kpiBlock_);
 
-    attendance_ = new _AttendanceTodayCard;
-    fees_ = new _FeesCollectionCard;
-    auto* quick = new _QuickActionsCard([this](const QString& key) { navigate_(key); });
+    attendance_ = new DashboardAttendanceCard;
+    fees_ = new DashboardFeesCard;
+    auto* quick = new DashboardQuickActionsCard([this](const QString& key) { navigate_(key); });
     auto* middle = block([](int width) { return middleRowSideBySide(width) ? 3 : 1; },
                          {attendance_, fees_, quick});
     middle->setObjectName(QStringLiteral("middleRow"));
     column->addWidget(middle);
 
-    notices_ = new _RecentNoticesCard(go("notices"));
-    strength_ = new _ClassStrengthCard;
+    notices_ = new DashboardNoticesCard(go("notices"));
+    strength_ = new DashboardStrengthCard;
     auto* bottom =
         block([](int width) { return bottomRowSideBySide(width) ? 2 : 1; }, {notices_, strength_});
     bottom->setObjectName(QStringLiteral("bottomRow"));

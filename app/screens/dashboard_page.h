@@ -14,11 +14,11 @@ namespace erp {
 
 class DashboardHeaderRow;
 class ErpFlashBanner;
-class _AttendanceTodayCard;
-class _ClassStrengthCard;
-class _FeesCollectionCard;
-class _PastelKpiCard;
-class _RecentNoticesCard;
+class DashboardAttendanceCard;
+class DashboardStrengthCard;
+class DashboardFeesCard;
+class DashboardKpiCard;
+class DashboardNoticesCard;
 
 // What the shell gives the dashboard at each rendering.
 struct DashboardInputs {
@@ -59,14 +59,14 @@ private:
     QScrollArea* scroll_;
     ErpFlashBanner* banner_ = nullptr;
     DashboardHeaderRow* header_ = nullptr;
-    _PastelKpiCard* students_ = nullptr;
-    _PastelKpiCard* staff_ = nullptr;
-    _PastelKpiCard* classes_ = nullptr;
-    _PastelKpiCard* sections_ = nullptr;
-    _AttendanceTodayCard* attendance_ = nullptr;
-    _FeesCollectionCard* fees_ = nullptr;
-    _RecentNoticesCard* notices_ = nullptr;
-    _ClassStrengthCard* strength_ = nullptr;
+    DashboardKpiCard* students_ = nullptr;
+    DashboardKpiCard* staff_ = nullptr;
+    DashboardKpiCard* classes_ = nullptr;
+    DashboardKpiCard* sections_ = nullptr;
+    DashboardAttendanceCard* attendance_ = nullptr;
+    DashboardFeesCard* fees_ = nullptr;
+    DashboardNoticesCard* notices_ = nullptr;
+    DashboardStrengthCard* strength_ = nullptr;
     QWidget* kpiBlock_ = nullptr;
 };
 

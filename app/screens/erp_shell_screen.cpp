@@ -1,14 +1,13 @@
 #include "screens/erp_shell_screen.h"
 
 #include "screens/dashboard_page.h"
-#include "screens/modules_pages/students_page.h"
-#include "screens/shell_command_palette.h"
-#include "screens/shell_footer.h"
-#include "screens/shell_header.h"
-#include "screens/shell_nav_items.h"
-#include "screens/shell_page_stand_in.h"
-#include "screens/shell_public_site.h"
-#include "screens/shell_sidebar.h"
+#include "screens/shell/shell_command_palette.h"
+#include "screens/shell/shell_footer.h"
+#include "screens/shell/shell_header.h"
+#include "screens/shell/shell_nav_items.h"
+#include "screens/shell/shell_page_factory.h"
+#include "screens/shell/shell_public_site.h"
+#include "screens/shell/shell_sidebar.h"
 #include "services/api_service.h"
 
 #include <QApplication>
@@ -169,10 +168,9 @@ QWidget* ErpShellScreen::_buildActivePage(const ShellPageRoute& route) {
         return new DashboardPage(
             {shownUser(), dashboard_, dashboardLoading_, dashboardError_},
             [this] { _loadDashboard(); }, [this](const QString& key) { _navigate(key); });
-    case ShellPage::Students:
-        return new StudentsPage(service_);
     default:
-        return new ShellPageStandIn(route, entryLabel(activeKey_));
+        return buildShellPage(route, {service_, [this](const QString& key) { _navigate(key); },
+                                      entryLabel(activeKey_)});
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/erp_models.h"
-#include "screens/shell_page_table.h"
+#include "screens/shell/shell_page_table.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "screens/login_screen.h"
 
-#include "screens/login_screen_showcase.h"
+#include "screens/sign_in/login_screen_showcase.h"
 #include "services/api_service.h"
 #include "theme/erp_buttons.h"
 #include "theme/erp_check_box.h"
@@ -76,9 +76,9 @@ void showMessage(QLabel* label, const std::optional<QString>& message) {
 
 // The form's frame: on narrow windows a white card with rounded corners and a soft shadow,
 // beside the showcase nothing but the form.
-class _SignInPanel : public QWidget {
+class SignInPanel : public QWidget {
 public:
-    explicit _SignInPanel(QWidget* form) {
+    explicit SignInPanel(QWidget* form) {
         setObjectName(QStringLiteral("signInPanel"));
         layout_ = new QVBoxLayout(this);
         layout_->addWidget(form);
@@ -122,9 +122,9 @@ private:
 
 // The full-width sign-in button: a teal gradient, its label with an arrow, or a small white
 // spinner while a sign-in runs.
-class _SignInButton : public QPushButton {
+class SignInButton : public QPushButton {
 public:
-    _SignInButton()
+    SignInButton()
         : QPushButton(QStringLiteral("Sign In to Portal"))
         , spinner_(new ErpSpinner(ErpTheme::onDark(), 22, this)) {
         setObjectName(QStringLiteral("signInButton"));
@@ -199,10 +199,10 @@ LoginScreen::LoginScreen(ErpApiService& service, std::function<void()> onSignedI
     , service_(service)
     , onSignedIn_(std::move(onSignedIn)) {
     setObjectName(QStringLiteral("loginScreen"));
-    showcase_ = new _HeroShowcaseSide;
+    showcase_ = new HeroShowcaseSide;
     showcase_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    panel_ = new _SignInPanel(buildForm());
+    panel_ = new SignInPanel(buildForm());
     auto* paneContent = new QWidget;
     paneContent->setObjectName(QStringLiteral("signInPaneContent"));
     auto* centring = new QHBoxLayout;
@@ -332,7 +332,7 @@ QWidget* LoginScreen::buildForm() {
     layout->addWidget(rememberRow);
     layout->addSpacing(22);
 
-    signIn_ = new _SignInButton;
+    signIn_ = new SignInButton;
     layout->addWidget(signIn_);
     layout->addSpacing(26);
 

@@ -22,9 +22,9 @@ namespace erp {
 
 class ErpApiService;
 class ErpCheckBox;
-class _HeroShowcaseSide;
-class _SignInPanel;
-class _SignInButton;
+class HeroShowcaseSide;
+class SignInPanel;
+class SignInButton;
 
 class LoginScreen : public QWidget {
     Q_OBJECT
@@ -63,9 +63,9 @@ private:
     std::optional<QString> loginMessage_;
     std::optional<QString> passwordMessage_;
 
-    _HeroShowcaseSide* showcase_ = nullptr;
+    HeroShowcaseSide* showcase_ = nullptr;
     QScrollArea* pane_ = nullptr;
-    _SignInPanel* panel_ = nullptr;
+    SignInPanel* panel_ = nullptr;
     QWidget* errorBox_ = nullptr;
     QLabel* errorLabel_ = nullptr;
     QLineEdit* login_ = nullptr;
@@ -74,7 +74,7 @@ private:
     QAction* eye_ = nullptr;
     QLabel* passwordMessageLabel_ = nullptr;
     ErpCheckBox* remember_ = nullptr;
-    _SignInButton* signIn_ = nullptr;
+    SignInButton* signIn_ = nullptr;
 };
 
 } // namespace erp

@@ -1,8 +1,8 @@
 #include "screens/module_page.h"
 
+#include "models/api_errors.h"
 #include "models/erp_models.h"
 #include "screens/modules_pages/confirm_delete_dialog.h"
-#include "services/api_errors.h"
 #include "theme/erp_buttons.h"
 #include "theme/erp_card.h"
 #include "theme/erp_data_table.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "models/api_errors.h"
 #include "models/erp_models.h"
 #include "models/json_value.h"
-#include "services/api_errors.h"
 #include "services/token_store.h"
 
 #include <QByteArray>

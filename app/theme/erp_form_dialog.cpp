@@ -1,6 +1,6 @@
 #include "theme/erp_form_dialog.h"
 
-#include "services/api_errors.h"
+#include "models/api_errors.h"
 #include "theme/erp_buttons.h"
 #include "theme/erp_form.h"
 #include "theme/erp_toast.h"

@@ -2,7 +2,7 @@
 // see the shell with the seeded school's name and counts.
 #include "devservice_client.h"
 #include "main.h"
-#include "screens/dashboard_kpi_card.h"
+#include "screens/dashboard/dashboard_kpi_card.h"
 #include "screens/erp_shell_screen.h"
 #include "screens/login_screen.h"
 #include "test_env.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int kWaitMs = 20000;
 
 QString kpiValue(QWidget* shell, const char* name) {
-    auto* card = shell->findChild<_PastelKpiCard*>(QString::fromLatin1(name));
+    auto* card = shell->findChild<DashboardKpiCard*>(QString::fromLatin1(name));
     return card ? card->value() : QString();
 }
 

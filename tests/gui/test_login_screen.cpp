@@ -2,7 +2,7 @@
 
 #include "gui_fixture.h"
 #include "screens/login_screen.h"
-#include "screens/login_screen_showcase.h"
+#include "screens/sign_in/login_screen_showcase.h"
 #include "theme/erp_spinner.h"
 #include "theme/erp_theme.h"
 
@@ -41,7 +41,7 @@ public slots:
 };
 
 struct LoginHarness {
-    GuiService backend;
+    ServiceFixture backend;
     int signedIn = 0;
     std::unique_ptr<LoginScreen> screen;
 
@@ -370,7 +370,7 @@ void TestLoginScreen::gridLinesDependOnTheSizeOnly() {
     QFETCH(QSize, size);
     QFETCH(int, vertical);
     QFETCH(int, horizontal);
-    const QList<QLineF> lines = _GridBackdropPainter::lines(size);
+    const QList<QLineF> lines = GridBackdropPainter::lines(size);
     int verticals = 0;
     for (const QLineF& line : lines) {
         const bool isVertical = line.x1() == line.x2();

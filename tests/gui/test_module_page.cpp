@@ -146,7 +146,7 @@ const QByteArray kTwoThings =
                 {"id":2,"name":"Duster","amount":"1500.00","date":"2024-06-02"}]})";
 
 struct PageHarness {
-    GuiService backend;
+    ServiceFixture backend;
     std::unique_ptr<ThingsPage> page;
 
     explicit PageHarness(const QByteArray& answer = kTwoThings, Rule rule = Rule::A) {
@@ -678,7 +678,7 @@ void TestModulePage::serviceTextsArePlain() {
 }
 
 void TestModulePage::openAtOnceAfterTheFirstFrame() {
-    GuiService backend;
+    ServiceFixture backend;
     backend.fake.on("GET", QStringLiteral("/school/things"),
                     FakeResponse::json(200, kTwoThings).withDelay(800ms));
     QWidget window;
@@ -720,7 +720,7 @@ void TestModulePage::pageClosedMidRequest_data() {
 
 void TestModulePage::pageClosedMidRequest() {
     QFETCH(QString, pending);
-    GuiService backend;
+    ServiceFixture backend;
     backend.fake.on("GET", QStringLiteral("/school/things"), FakeResponse::json(200, kTwoThings));
     const FakeResponse slow = FakeResponse::json(200, R"({"message":"done"})").withDelay(300ms);
     backend.fake.on("POST", QStringLiteral("/school/things"), slow);

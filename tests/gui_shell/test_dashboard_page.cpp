@@ -1,15 +1,15 @@
 #include "dashboard_fixture.h"
 #include "main.h"
-#include "screens/dashboard_attendance_card.h"
-#include "screens/dashboard_fit_label.h"
-#include "screens/dashboard_gauge.h"
-#include "screens/dashboard_header_row.h"
-#include "screens/dashboard_kpi_card.h"
+#include "screens/dashboard/dashboard_attendance_card.h"
+#include "screens/dashboard/dashboard_fit_label.h"
+#include "screens/dashboard/dashboard_gauge.h"
+#include "screens/dashboard/dashboard_header_row.h"
+#include "screens/dashboard/dashboard_kpi_card.h"
+#include "screens/dashboard/dashboard_progress_bar.h"
+#include "screens/dashboard/dashboard_strength_chart.h"
 #include "screens/dashboard_page.h"
-#include "screens/dashboard_progress_bar.h"
-#include "screens/dashboard_strength_chart.h"
-#include "screens/shell_elided_label.h"
 #include "test_env.h"
+#include "theme/erp_elided_label.h"
 #include "theme/erp_flash_banner.h"
 #include "theme/erp_spinner.h"
 
@@ -81,7 +81,7 @@ int lineCount(const QList<QWidget*>& widgets) {
     return int(tops.size());
 }
 
-QColor pixelAt(const _DonutGaugePainter& painter, QPoint point) {
+QColor pixelAt(const DashboardGaugePainter& painter, QPoint point) {
     QImage image(122, 122, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -143,7 +143,7 @@ void DashboardPageTest::refreshWithEarlierFiguresKeepsThemAndSpinsTheButton() {
     PageHarness harness(inputs);
     harness.showWithBlockWidth(1000);
     QVERIFY(!harness.find("dashboardLoading")->isVisible());
-    QCOMPARE(harness.find<_PastelKpiCard>("kpiStudents")->value(), QStringLiteral("1,248"));
+    QCOMPARE(harness.find<DashboardKpiCard>("kpiStudents")->value(), QStringLiteral("1,248"));
     auto* refresh = harness.find<QPushButton>("dashboardRefresh");
     QVERIFY(harness.find("dashboardRefreshSpinner")->isVisible());
     QVERIFY(refresh->icon().isNull());
@@ -172,7 +172,7 @@ void DashboardPageTest::failedFirstLoadShowsZerosAndTheBanner() {
     QCOMPARE(harness.refreshes, 1);
 
     for (const char* card : {"kpiStudents", "kpiStaff", "kpiClasses", "kpiSections"})
-        QCOMPARE(harness.find<_PastelKpiCard>(card)->value(), QStringLiteral("0"));
+        QCOMPARE(harness.find<DashboardKpiCard>(card)->value(), QStringLiteral("0"));
     QCOMPARE(harness.find<QLabel>("attendancePercent")->text(), QStringLiteral("0%"));
     QVERIFY(harness.find("attendancePendingBadge")->isVisible());
     QCOMPARE(harness.find<DashboardFitLabel>("feesCollectedAmount")->text(), QStringLiteral("₹ 0"));
@@ -194,17 +194,17 @@ void DashboardPageTest::failedFirstLoadShowsZerosAndTheBanner() {
 void DashboardPageTest::figuresOfARealisticDashboard() {
     PageHarness harness(loadedInputs());
     harness.showWithBlockWidth(1000);
-    QCOMPARE(harness.find<ShellElidedLabel>("dashboardGreeting")->text(),
+    QCOMPARE(harness.find<ErpElidedLabel>("dashboardGreeting")->text(),
              QStringLiteral("Welcome, Priya Sharma 👋"));
-    QCOMPARE(harness.find<_PastelKpiCard>("kpiStudents")->value(), QStringLiteral("1,248"));
-    QCOMPARE(harness.find<_PastelKpiCard>("kpiStaff")->value(), QStringLiteral("86"));
-    QCOMPARE(harness.find<_PastelKpiCard>("kpiClasses")->value(), QStringLiteral("14"));
-    QCOMPARE(harness.find<_PastelKpiCard>("kpiSections")->value(), QStringLiteral("38"));
+    QCOMPARE(harness.find<DashboardKpiCard>("kpiStudents")->value(), QStringLiteral("1,248"));
+    QCOMPARE(harness.find<DashboardKpiCard>("kpiStaff")->value(), QStringLiteral("86"));
+    QCOMPARE(harness.find<DashboardKpiCard>("kpiClasses")->value(), QStringLiteral("14"));
+    QCOMPARE(harness.find<DashboardKpiCard>("kpiSections")->value(), QStringLiteral("38"));
     QCOMPARE(harness.find<QLabel>("attendancePercent")->text(), QStringLiteral("93%"));
     QVERIFY(!harness.find("attendancePendingBadge")->isVisible());
-    QCOMPARE(harness.find<_LegendRow>("legendPresent")->value(), QStringLiteral("1,154"));
-    QCOMPARE(harness.find<_LegendRow>("legendAbsent")->value(), QStringLiteral("94"));
-    QCOMPARE(harness.find<_LegendRow>("legendTotal")->value(), QStringLiteral("1,248"));
+    QCOMPARE(harness.find<DashboardLegendRow>("legendPresent")->value(), QStringLiteral("1,154"));
+    QCOMPARE(harness.find<DashboardLegendRow>("legendAbsent")->value(), QStringLiteral("94"));
+    QCOMPARE(harness.find<DashboardLegendRow>("legendTotal")->value(), QStringLiteral("1,248"));
     QCOMPARE(harness.find<DashboardFitLabel>("feesCollectedAmount")->text(),
              QStringLiteral("₹ 12,34,567"));
     QCOMPARE(harness.find<QLabel>("feesPending")->text(), QStringLiteral("₹ 4,12,300"));
@@ -350,9 +350,9 @@ void DashboardPageTest::noticesList() {
     QCOMPARE(shown.size(), rows);
     for (int i = 0; i < rows; ++i) {
         QWidget* row = shown.at(i);
-        QCOMPARE(row->findChild<ShellElidedLabel*>(QStringLiteral("noticeTitle"))->text(),
+        QCOMPARE(row->findChild<ErpElidedLabel*>(QStringLiteral("noticeTitle"))->text(),
                  QStringLiteral("Notice %1").arg(i + 1));
-        QCOMPARE(row->findChild<ShellElidedLabel*>(QStringLiteral("noticeContent"))->text(),
+        QCOMPARE(row->findChild<ErpElidedLabel*>(QStringLiteral("noticeContent"))->text(),
                  QStringLiteral("Body %1").arg(i + 1));
         // The date exactly as the record holds it.
         QCOMPARE(row->findChild<QLabel*>(QStringLiteral("noticeDate"))->text(),
@@ -374,7 +374,7 @@ void DashboardPageTest::serviceTextsArePlainText() {
         if (!label->text().isEmpty())
             QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
     }
-    QCOMPARE(harness.find<ShellElidedLabel>("noticeTitle")->text(),
+    QCOMPARE(harness.find<ErpElidedLabel>("noticeTitle")->text(),
              QStringLiteral("<b>Bold</b> claim"));
 }
 
@@ -465,15 +465,15 @@ void DashboardPageTest::gaugePainting() {
     const QColor green = ErpTheme::accent(ErpAccent::Green);
     const QColor rose = ErpTheme::accent(ErpAccent::Rose);
 
-    QCOMPARE(pixelAt(_DonutGaugePainter(0, 0), topRight), grey);
-    QCOMPARE(pixelAt(_DonutGaugePainter(0, 0), left), grey);
+    QCOMPARE(pixelAt(DashboardGaugePainter(0, 0), topRight), grey);
+    QCOMPARE(pixelAt(DashboardGaugePainter(0, 0), left), grey);
     // Three present, one absent: green over three quarters from the top, then rose.
-    QCOMPARE(pixelAt(_DonutGaugePainter(3, 1), topRight), green);
-    QCOMPARE(pixelAt(_DonutGaugePainter(3, 1), left), green);
-    QCOMPARE(pixelAt(_DonutGaugePainter(1, 3), topRight), green);
-    QCOMPARE(pixelAt(_DonutGaugePainter(1, 3), left), rose);
+    QCOMPARE(pixelAt(DashboardGaugePainter(3, 1), topRight), green);
+    QCOMPARE(pixelAt(DashboardGaugePainter(3, 1), left), green);
+    QCOMPARE(pixelAt(DashboardGaugePainter(1, 3), topRight), green);
+    QCOMPARE(pixelAt(DashboardGaugePainter(1, 3), left), rose);
     // The centre is never filled.
-    QCOMPARE(pixelAt(_DonutGaugePainter(3, 1), QPoint(61, 61)).alpha(), 0);
+    QCOMPARE(pixelAt(DashboardGaugePainter(3, 1), QPoint(61, 61)).alpha(), 0);
 }
 
 void DashboardPageTest::gaugeRepaintsOnlyOnChange_data() {
@@ -489,7 +489,8 @@ void DashboardPageTest::gaugeRepaintsOnlyOnChange() {
     QFETCH(double, present);
     QFETCH(double, absent);
     QFETCH(bool, repaint);
-    QCOMPARE(_DonutGaugePainter(present, absent).shouldRepaint(_DonutGaugePainter(10, 2)), repaint);
+    QCOMPARE(DashboardGaugePainter(present, absent).shouldRepaint(DashboardGaugePainter(10, 2)),
+             repaint);
 }
 
 void DashboardPageTest::gaugeWidgetSkipsUnchangedValues() {

@@ -1,6 +1,6 @@
-#include "screens/dashboard_breakpoints.h"
-#include "screens/dashboard_chart_scale.h"
-#include "screens/dashboard_figures.h"
+#include "screens/dashboard/dashboard_breakpoints.h"
+#include "screens/dashboard/dashboard_chart_scale.h"
+#include "screens/dashboard/dashboard_figures.h"
 
 #include <QTest>
 

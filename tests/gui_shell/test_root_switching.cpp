@@ -2,8 +2,8 @@
 #include "screens/erp_shell_screen.h"
 #include "screens/loading_screen.h"
 #include "screens/login_screen.h"
-#include "screens/shell_command_palette.h"
-#include "screens/shell_header.h"
+#include "screens/shell/shell_command_palette.h"
+#include "screens/shell/shell_header.h"
 #include "shell_fixture.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
-#include "screens/shell_header.h"
-#include "screens/shell_nav_items.h"
-#include "screens/shell_page_table.h"
-#include "screens/shell_public_site.h"
+#include "screens/shell/shell_header.h"
+#include "screens/shell/shell_nav_items.h"
+#include "screens/shell/shell_page_table.h"
+#include "screens/shell/shell_public_site.h"
 
 #include <QSet>
 #include <QTest>
@@ -33,16 +33,16 @@ private slots:
 
 namespace {
 
-QStringList keysOf(const std::vector<_NavItem>& items) {
+QStringList keysOf(const std::vector<ShellNavItem>& items) {
     QStringList keys;
-    for (const _NavItem& item : items)
+    for (const ShellNavItem& item : items)
         keys.append(item.key);
     return keys;
 }
 
-QStringList labelsOf(const std::vector<_NavItem>& items) {
+QStringList labelsOf(const std::vector<ShellNavItem>& items) {
     QStringList labels;
-    for (const _NavItem& item : items)
+    for (const ShellNavItem& item : items)
         labels.append(item.label);
     return labels;
 }
@@ -73,16 +73,16 @@ void ShellRulesTest::sidebarListsTheModulesInOrder() {
     QCOMPARE(entries.at(25).label, QStringLiteral("Backup Bin delete"));
 
     QSet<QString> keys;
-    for (const _NavItem& entry : entries) {
+    for (const ShellNavItem& entry : entries) {
         QVERIFY(!entry.icon.isEmpty());
         keys.insert(entry.key);
-        for (const _NavItem& sub : entry.children)
+        for (const ShellNavItem& sub : entry.children)
             keys.insert(sub.key);
     }
     QCOMPARE(keys.size(), 27 + 7);
     QVERIFY(!keys.contains(QString::fromLatin1(kPublicWebsiteKey)));
 
-    const _NavItem& site = publicWebsiteEntry();
+    const ShellNavItem& site = publicWebsiteEntry();
     QCOMPARE(site.key, QStringLiteral("public_website"));
     QCOMPARE(site.label, QStringLiteral("Public School Website"));
     QCOMPARE(site.accent, NavAccent::TealGreen);
@@ -91,9 +91,9 @@ void ShellRulesTest::sidebarListsTheModulesInOrder() {
 
 void ShellRulesTest::groupsAndTheirChildren() {
     const auto& entries = sidebarEntries();
-    const _NavItem& reports = entries.at(23);
-    const _NavItem& notices = entries.at(24);
-    const _NavItem& backup = entries.at(25);
+    const ShellNavItem& reports = entries.at(23);
+    const ShellNavItem& notices = entries.at(24);
+    const ShellNavItem& backup = entries.at(25);
     QCOMPARE(keysOf(reports.children),
              QStringList({"reports_students", "reports_attendance", "reports_fees"}));
     QCOMPARE(labelsOf(reports.children),

@@ -1,17 +1,17 @@
 #include "main.h"
-#include "screens/dashboard_kpi_card.h"
+#include "screens/dashboard/dashboard_kpi_card.h"
 #include "screens/dashboard_page.h"
 #include "screens/erp_shell_screen.h"
 #include "screens/modules_pages/students_page.h"
-#include "screens/shell_command_palette.h"
-#include "screens/shell_elided_label.h"
-#include "screens/shell_footer.h"
-#include "screens/shell_header.h"
-#include "screens/shell_page_stand_in.h"
-#include "screens/shell_sidebar.h"
-#include "screens/shell_sidebar_row.h"
+#include "screens/shell/shell_command_palette.h"
+#include "screens/shell/shell_footer.h"
+#include "screens/shell/shell_header.h"
+#include "screens/shell/shell_page_stand_in.h"
+#include "screens/shell/shell_sidebar.h"
+#include "screens/shell/shell_sidebar_row.h"
 #include "shell_fixture.h"
 #include "test_env.h"
+#include "theme/erp_elided_label.h"
 #include "theme/erp_flash_banner.h"
 
 #include <QAbstractItemView>
@@ -187,9 +187,9 @@ void ShellScreenTest::startsOnTheDashboardAndLoadsItOnce() {
     QCOMPARE(harness.find(QStringLiteral("shellSidebar"))->width(), ShellSidebar::kExpandedWidth);
     QVERIFY(qobject_cast<DashboardPage*>(shell.activePage()));
     QVERIFY(harness.row(QStringLiteral("dashboard"))->looks().active);
-    QCOMPARE(harness.find<ShellElidedLabel>(QStringLiteral("sidebarSchoolName"))->text(),
+    QCOMPARE(harness.find<ErpElidedLabel>(QStringLiteral("sidebarSchoolName"))->text(),
              QStringLiteral("Green Valley Public School"));
-    QCOMPARE(harness.find<_PastelKpiCard>(QStringLiteral("kpiStudents"))->value(),
+    QCOMPARE(harness.find<DashboardKpiCard>(QStringLiteral("kpiStudents"))->value(),
              QStringLiteral("1,248"));
     QCOMPARE(harness.notificationsCount(), QStringLiteral("5"));
     QVERIFY(shell.hasFocus() || shell.isAncestorOf(QApplication::focusWidget()));
@@ -365,7 +365,7 @@ void ShellScreenTest::paletteQueries_data() {
     QTest::addColumn<QStringList>("keys");
 
     QStringList all;
-    for (const _NavItem& entry : paletteEntries())
+    for (const ShellNavItem& entry : paletteEntries())
         all.append(entry.key);
     QTest::newRow("empty") << "" << all;
     QTest::newRow("fee") << "fee" << QStringList({"fee_types", "reports_fees"});
@@ -506,7 +506,7 @@ void ShellScreenTest::pageIdentities() {
              std::optional<QString>(QStringLiteral("bulk_id_cards")));
 
     // Every sidebar entry shows a page: the dashboard, a real page or a named stand-in.
-    for (const _NavItem& entry : paletteEntries()) {
+    for (const ShellNavItem& entry : paletteEntries()) {
         if (!harness.row(entry.key)->isVisible())
             continue;
         harness.click(entry.key);
@@ -545,7 +545,7 @@ void ShellScreenTest::refreshFailureKeepsTheLastDashboard() {
     auto* banner = harness.find<ErpFlashBanner>(QStringLiteral("dashboardErrorBanner"));
     QVERIFY(banner->errorBox()->isVisible());
     QCOMPARE(banner->errorLabel()->text(), QStringLiteral("Database is busy"));
-    QCOMPARE(harness.find<_PastelKpiCard>(QStringLiteral("kpiStudents"))->value(),
+    QCOMPARE(harness.find<DashboardKpiCard>(QStringLiteral("kpiStudents"))->value(),
              QStringLiteral("1,248"));
     QCOMPARE(harness.notificationsCount(), QStringLiteral("5"));
     QVERIFY(harness.find(QStringLiteral("sessionSelector"))->isVisible());
@@ -623,7 +623,7 @@ void ShellScreenTest::overlappingLoads() {
     QTest::qWait(std::abs(firstDelay - secondDelay) + 200);
     QVERIFY(!harness.shell->dashboardLoading());
     QCOMPARE(harness.shell->dashboardError(), error);
-    QCOMPARE(harness.find<_PastelKpiCard>(QStringLiteral("kpiStudents"))->value(), shownStudents);
+    QCOMPARE(harness.find<DashboardKpiCard>(QStringLiteral("kpiStudents"))->value(), shownStudents);
     QCOMPARE(harness.net.count("GET", QStringLiteral("/school/dashboard")), 3);
 }
 
@@ -637,12 +637,12 @@ void ShellScreenTest::firstLoadError() {
              std::optional<QString>(QStringLiteral("Service temporarily unavailable")));
     QVERIFY(!harness.shell->dashboard());
     QVERIFY(harness.find(QStringLiteral("dashboardGreeting"))->isVisible());
-    QCOMPARE(harness.find<_PastelKpiCard>(QStringLiteral("kpiStaff"))->value(),
+    QCOMPARE(harness.find<DashboardKpiCard>(QStringLiteral("kpiStaff"))->value(),
              QStringLiteral("0"));
     QCOMPARE(harness.notificationsCount(), QStringLiteral("0"));
     QVERIFY(!harness.find(QStringLiteral("sessionSelector"))->isVisible());
     // The sidebar names the service's school.
-    QCOMPARE(harness.find<ShellElidedLabel>(QStringLiteral("sidebarSchoolName"))->text(),
+    QCOMPARE(harness.find<ErpElidedLabel>(QStringLiteral("sidebarSchoolName"))->text(),
              QStringLiteral("Green Valley Public School"));
     saveSettled(harness.shell.get(), QStringLiteral("shell_first_load_error"));
 }
@@ -687,7 +687,7 @@ void ShellScreenTest::userMenuAndSignOut() {
     ShellHarness harness;
     harness.start();
     auto* header = harness.find<ShellHeader>(QStringLiteral("shellHeader"));
-    QCOMPARE(harness.find<ShellElidedLabel>(QStringLiteral("headerUserName"))->text(),
+    QCOMPARE(harness.find<ErpElidedLabel>(QStringLiteral("headerUserName"))->text(),
              QStringLiteral("Priya Sharma"));
     QWidget* button = harness.find(QStringLiteral("userMenuButton"));
     QTest::mouseClick(button, Qt::LeftButton);
@@ -695,11 +695,11 @@ void ShellScreenTest::userMenuAndSignOut() {
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->findChild<QWidget*>(QStringLiteral("userInitial"))->accessibleName(),
              QStringLiteral("P"));
-    QCOMPARE(menu->findChild<ShellElidedLabel*>(QStringLiteral("userCardName"))->text(),
+    QCOMPARE(menu->findChild<ErpElidedLabel*>(QStringLiteral("userCardName"))->text(),
              QStringLiteral("Priya Sharma"));
-    QCOMPARE(menu->findChild<ShellElidedLabel*>(QStringLiteral("userCardRole"))->text(),
+    QCOMPARE(menu->findChild<ErpElidedLabel*>(QStringLiteral("userCardRole"))->text(),
              harness.net.service->user()->displayRole());
-    QCOMPARE(menu->findChild<ShellElidedLabel*>(QStringLiteral("userCardEmail"))->text(),
+    QCOMPARE(menu->findChild<ErpElidedLabel*>(QStringLiteral("userCardEmail"))->text(),
              QStringLiteral("priya@greenvalley.edu.in"));
     saveWithMenu(harness.shell.get(), menu, button, QStringLiteral("shell_user_menu"));
 
@@ -720,7 +720,7 @@ void ShellScreenTest::footer() {
     QCOMPARE(footerRightsNotice(2026), QStringLiteral("© 2026 Aulora. All rights reserved."));
     ShellHarness harness;
     harness.start();
-    QCOMPARE(harness.find<ShellElidedLabel>(QStringLiteral("footerRights"))->text(),
+    QCOMPARE(harness.find<ErpElidedLabel>(QStringLiteral("footerRights"))->text(),
              footerRightsNotice(QDate::currentDate().year()));
     QCOMPARE(harness.find<QLabel>(QStringLiteral("footerEnvironment"))->text(),
              QStringLiteral("Environment: Live Mode | Version: 2.4.0"));
@@ -738,7 +738,7 @@ void ShellScreenTest::serviceTextsArePlainText() {
         if (!label->text().isEmpty())
             QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
     }
-    QCOMPARE(harness.find<ShellElidedLabel>(QStringLiteral("sidebarSchoolName"))->text(),
+    QCOMPARE(harness.find<ErpElidedLabel>(QStringLiteral("sidebarSchoolName"))->text(),
              QStringLiteral("<h1>Big</h1> School"));
     harness.shell->findChild<ShellHeader*>()->notificationsMenu()->close();
 }

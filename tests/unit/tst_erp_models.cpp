@@ -1,6 +1,6 @@
 #include "json_fixture.h"
+#include "models/api_errors.h"
 #include "models/erp_models.h"
-#include "services/api_errors.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>

@@ -1,0 +1,56 @@
+#include "screens/dashboard/dashboard_tile.h"
+
+#include "theme/erp_theme.h"
+
+#include <QChildEvent>
+#include <QLayout>
+#include <QPainter>
+
+namespace erp {
+
+DashboardTile::DashboardTile(QColor background, QColor border, int radius,
+                             std::function<void()> onTap, QWidget* parent)
+    : QAbstractButton(parent)
+    , background_(background)
+    , border_(border)
+    , radius_(radius) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
+}
+
+QSize DashboardTile::sizeHint() const {
+    return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint();
+}
+
+QSize DashboardTile::minimumSizeHint() const {
+    return layout() ? layout()->minimumSize() : QAbstractButton::minimumSizeHint();
+}
+
+void DashboardTile::childEvent(QChildEvent* event) {
+    if (event->added() && event->child()->isWidgetType())
+        static_cast<QWidget*>(event->child())->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QAbstractButton::childEvent(event);
+}
+
+void DashboardTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill = background_;
+    if (isDown())
+        fill = fill.darker(104);
+    else if (underMouse())
+        fill = fill.darker(102);
+    QPen pen(underMouse() ? border_.darker(110) : border_, 1);
+    if (hasFocus())
+        pen = QPen(ErpTheme::focusBorder(), 2);
+    painter.setPen(pen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(hasFocus() ? box.adjusted(0.5, 0.5, -0.5, -0.5) : box, radius_,
+                            radius_);
+}
+
+} // namespace erp

@@ -1,0 +1,411 @@
+#include "screens/shell/shell_header.h"
+
+#include "screens/shell/shell_menu_item.h"
+#include "theme/erp_badge.h"
+#include "theme/erp_buttons.h"
+#include "theme/erp_elided_label.h"
+#include "theme/erp_pill.h"
+#include "theme/erp_theme.h"
+
+#include <QChildEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace erp {
+
+namespace {
+
+// A button whose face is its child widgets; it paints only a soft hover.
+class FaceButton : public QAbstractButton {
+public:
+    explicit FaceButton(QWidget* parent = nullptr)
+        : QAbstractButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
+
+protected:
+    void childEvent(QChildEvent* event) override {
+        if (event->added() && event->child()->isWidgetType())
+            static_cast<QWidget*>(event->child())->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QAbstractButton::childEvent(event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (!underMouse() && !hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(hasFocus() ? QPen(ErpTheme::focusBorder(), 1.5) : QPen(Qt::NoPen));
+        painter.setBrush(ErpTheme::pageBackground());
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+    }
+};
+
+// The search box: it looks like a field but only opens the palette.
+class SearchPill : public FaceButton {
+public:
+    static constexpr auto kPlaceholder = "Search student, staff, class...";
+
+    SearchPill() {
+        setObjectName(QStringLiteral("headerSearch"));
+        setAccessibleName(QString::fromLatin1(kPlaceholder));
+        setFixedSize(290, 38);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(16, 0, 14, 0);
+        layout->setSpacing(8);
+        layout->addWidget(ErpTheme::label(QString::fromLatin1(kPlaceholder),
+                                          ErpTheme::text(13, ErpTheme::placeholderText())),
+                          1);
+        layout->addWidget(
+            ErpTheme::iconLabel(QStringLiteral("search"), 18, ErpTheme::placeholderText()));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(hasFocus() ? ErpTheme::focusBorder() : ErpTheme::border(), 1));
+        painter.setBrush(underMouse() ? ErpTheme::divider() : ErpTheme::pageBackground());
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+};
+
+// A filled circle showing an icon or a letter.
+class Avatar : public QWidget {
+public:
+    Avatar(int side, QColor fill, QColor ink, QString icon, QString letter)
+        : fill_(fill)
+        , ink_(ink)
+        , icon_(std::move(icon))
+        , letter_(std::move(letter)) {
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill_);
+        painter.drawEllipse(QRectF(rect()));
+        painter.setPen(ink_);
+        if (!icon_.isEmpty()) {
+            painter.setFont(ErpTheme::iconFont(width() * 0.55));
+            painter.drawText(rect(), Qt::AlignCenter, icon_);
+        } else {
+            painter.setFont(ErpTheme::font(width() * 0.42, QFont::Bold));
+            painter.drawText(rect(), Qt::AlignCenter, letter_);
+        }
+    }
+
+private:
+    QColor fill_;
+    QColor ink_;
+    QString icon_;
+    QString letter_;
+};
+
+// The user card at the top of the user menu.
+class GradientCard : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+        gradient.setColorAt(0, ErpTheme::avatarGradientStart());
+        gradient.setColorAt(1, ErpTheme::avatarGradientEnd());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(gradient);
+        painter.drawRoundedRect(QRectF(rect()), 10, 10);
+    }
+};
+
+// An icon and a text, for the user menu's entries.
+ShellMenuItem* iconTextItem(const QString& icon, const QString& text, QColor color,
+                            std::function<void()> onChosen) {
+    auto* item = new ShellMenuItem(text, std::move(onChosen));
+    auto* layout = new QHBoxLayout(item);
+    layout->setContentsMargins(12, 9, 12, 9);
+    layout->setSpacing(10);
+    layout->addWidget(ErpTheme::iconLabel(icon, 18, color));
+    layout->addWidget(ErpTheme::label(text, ErpTheme::text(13.5, color, QFont::DemiBold)), 1);
+    return item;
+}
+
+QWidget* menuDivider() {
+    auto* line = new QWidget;
+    line->setFixedHeight(9);
+    line->setObjectName(QStringLiteral("menuDivider"));
+    auto* layout = new QVBoxLayout(line);
+    layout->setContentsMargins(6, 4, 6, 4);
+    auto* rule = new QWidget;
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: %1;").arg(ErpTheme::border().name()));
+    layout->addWidget(rule);
+    return line;
+}
+
+} // namespace
+
+QString userInitial(const QString& name) {
+    if (name.isEmpty())
+        return QStringLiteral("U");
+    // A character outside the basic plane is two UTF-16 units: never show half of it.
+    const bool pair =
+        name.size() > 1 && name.at(0).isHighSurrogate() && name.at(1).isLowSurrogate();
+    return name.left(pair ? 2 : 1).toUpper();
+}
+
+ShellHeader::ShellHeader(ShellHeaderActions actions, QWidget* parent)
+    : QWidget(parent)
+    , actions_(std::move(actions))
+    , notificationsMenu_(new QMenu(this))
+    , userMenu_(new QMenu(this)) {
+    setObjectName(QStringLiteral("shellHeader"));
+    setFixedHeight(kHeight);
+    notificationsMenu_->setObjectName(QStringLiteral("notificationsMenu"));
+    userMenu_->setObjectName(QStringLiteral("userMenu"));
+    // Rounded corners need the window behind them to show through.
+    for (QMenu* menu : {notificationsMenu_, userMenu_})
+        menu->setAttribute(Qt::WA_TranslucentBackground);
+
+    auto* toggle = ErpButtons::icon(QStringLiteral("menu"), QStringLiteral("Toggle Sidebar"),
+                                    ErpTheme::bodyText());
+    toggle->setObjectName(QStringLiteral("toggleSidebar"));
+    // A click leaves no focus ring; the keyboard still reaches it with Tab.
+    toggle->setFocusPolicy(Qt::TabFocus);
+    connect(toggle, &QPushButton::clicked, this, [this] { actions_.toggleSidebar(); });
+
+    auto* search = new SearchPill;
+    connect(search, &QAbstractButton::clicked, this, [this] { actions_.openPalette(); });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 0, 18, 1);
+    layout->setSpacing(12);
+    layout->addWidget(toggle);
+    layout->addWidget(search);
+    layout->addStretch(1);
+    layout->addWidget(buildSessionSelector());
+    layout->addWidget(buildNotificationsButton());
+    layout->addWidget(buildUserButton());
+}
+
+QWidget* ShellHeader::buildSessionSelector() {
+    sessionPill_ = new ErpPill(ErpTheme::surface(), ErpTheme::border());
+    sessionPill_->setObjectName(QStringLiteral("sessionSelector"));
+    sessionPill_->setFixedHeight(38);
+    auto* layout = new QHBoxLayout(sessionPill_);
+    layout->setContentsMargins(14, 0, 6, 0);
+    layout->setSpacing(6);
+    layout->addWidget(
+        ErpTheme::iconLabel(QStringLiteral("calendar_month"), 16, ErpTheme::secondary()));
+    layout->addWidget(ErpTheme::label(QStringLiteral("Session"),
+                                      ErpTheme::text(13, ErpTheme::secondary(), QFont::DemiBold)));
+    layout->addWidget(
+        ErpTheme::label(QStringLiteral("|"), ErpTheme::text(13, ErpTheme::fieldBorder())));
+    sessions_ = new QComboBox;
+    sessions_->setObjectName(QStringLiteral("sessionCombo"));
+    sessions_->setAccessibleName(QStringLiteral("Session"));
+    sessions_->setStyleSheet(QStringLiteral(
+        "QComboBox, QComboBox:focus { border: none; background: transparent; padding: 4px 26px 4px "
+        "4px; font-weight: 600; }"));
+    layout->addWidget(sessions_);
+    connect(sessions_, &QComboBox::activated, this,
+            [this](int index) { actions_.chooseSession(sessions_->itemData(index).toLongLong()); });
+    sessionPill_->hide();
+    return sessionPill_;
+}
+
+QPushButton* ShellHeader::buildNotificationsButton() {
+    bell_ = ErpButtons::icon(QStringLiteral("notifications"), QStringLiteral("Notifications"),
+                             ErpTheme::bodyText());
+    bell_->setObjectName(QStringLiteral("notificationsButton"));
+    bell_->setFocusPolicy(Qt::TabFocus);
+    bell_->setFixedSize(40, 40);
+    bellCount_ =
+        ErpTheme::label(QStringLiteral("0"), ErpTheme::text(10, ErpTheme::onDark(), QFont::Bold));
+    bellCount_->setParent(bell_);
+    bellCount_->setObjectName(QStringLiteral("notificationsCount"));
+    bellCount_->setAlignment(Qt::AlignCenter);
+    bellCount_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bellCount_->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 0 4px;")
+                                  .arg(ErpTheme::danger().name()));
+    connect(bell_, &QPushButton::clicked, this, &ShellHeader::openNotifications);
+    return bell_;
+}
+
+QAbstractButton* ShellHeader::buildUserButton() {
+    auto* face = new FaceButton;
+    userButton_ = face;
+    face->setObjectName(QStringLiteral("userMenuButton"));
+    auto* layout = new QHBoxLayout(face);
+    layout->setContentsMargins(6, 4, 8, 4);
+    layout->setSpacing(10);
+    layout->addWidget(
+        new Avatar(34, ErpTheme::primary(), ErpTheme::onDark(), QStringLiteral("person"), {}));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    userName_ = new ErpElidedLabel({}, ErpTheme::text(13.5, ErpTheme::headingText(), QFont::Bold));
+    userName_->setObjectName(QStringLiteral("headerUserName"));
+    userName_->setMaximumWidth(180);
+    userName_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    texts->addWidget(userName_);
+    texts->addWidget(ErpTheme::label(QStringLiteral("Administrator"),
+                                     ErpTheme::text(11.5, ErpTheme::mutedText())));
+    layout->addLayout(texts);
+    layout->addWidget(
+        ErpTheme::iconLabel(QStringLiteral("expand_more"), 18, ErpTheme::mutedText()));
+    connect(face, &QAbstractButton::clicked, this, &ShellHeader::openUserMenu);
+    return face;
+}
+
+void ShellHeader::render(const ShellHeaderState& state) {
+    state_ = state;
+    sessionPill_->setVisible(!state.sessions.empty());
+    sessions_->clear();
+    for (const AcademicSessionItem& session : state.sessions)
+        sessions_->addItem(session.name + (session.isCurrent ? QStringLiteral(" ★") : QString()),
+                           QVariant::fromValue(qlonglong(session.id)));
+    const int selected =
+        state.selectedSessionId
+            ? sessions_->findData(QVariant::fromValue(qlonglong(*state.selectedSessionId)))
+            : -1;
+    sessions_->setCurrentIndex(selected);
+
+    const QString count = QString::number(state.notices.size());
+    bellCount_->setText(count);
+    bellCount_->adjustSize();
+    bellCount_->resize(qMax(16, bellCount_->width()), 16);
+    bellCount_->move(bell_->width() - bellCount_->width() - 2, 2);
+    bell_->setAccessibleDescription(count + QStringLiteral(" notifications"));
+
+    userName_->setText(state.user.name);
+    userButton_->setAccessibleName(state.user.name);
+}
+
+void ShellHeader::popUnder(QMenu* menu, QWidget* anchor) {
+    menu->adjustSize();
+    const QPoint below =
+        anchor->mapToGlobal(QPoint(anchor->width() - menu->width(), anchor->height() + 6));
+    menu->popup(below);
+}
+
+void ShellHeader::openNotifications() {
+    fillNotificationsMenu();
+    popUnder(notificationsMenu_, bell_);
+}
+
+void ShellHeader::openUserMenu() {
+    fillUserMenu();
+    popUnder(userMenu_, userButton_);
+}
+
+void ShellHeader::fillNotificationsMenu() {
+    QMenu* menu = notificationsMenu_;
+    menu->clear();
+    menu->setMinimumWidth(320);
+
+    auto* head = new QWidget;
+    head->setObjectName(QStringLiteral("notificationsHeader"));
+    auto* headLayout = new QHBoxLayout(head);
+    headLayout->setContentsMargins(12, 8, 12, 8);
+    headLayout->addWidget(ErpTheme::label(QStringLiteral("Notifications"), ErpTheme::heading(15)),
+                          1);
+    headLayout->addWidget(
+        ErpBadge::primary(QString::number(state_.notices.size()) + QStringLiteral(" New")));
+    addMenuCaption(menu, head);
+    addMenuCaption(menu, menuDivider());
+
+    if (state_.notices.empty()) {
+        auto* empty = ErpTheme::label(QStringLiteral("No recent notices"),
+                                      ErpTheme::text(13, ErpTheme::mutedText()));
+        empty->setObjectName(QStringLiteral("notificationsEmpty"));
+        empty->setContentsMargins(12, 10, 12, 12);
+        addMenuCaption(menu, empty);
+        return;
+    }
+    const std::size_t shown = std::min(state_.notices.size(), kMenuNotices);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const NoticeItem& notice = state_.notices.at(i);
+        auto* item = new ShellMenuItem(notice.title,
+                                       [this] { actions_.navigate(QStringLiteral("notices")); });
+        item->setObjectName(QStringLiteral("notificationItem"));
+        auto* layout = new QVBoxLayout(item);
+        layout->setContentsMargins(12, 8, 12, 8);
+        layout->setSpacing(2);
+        auto* title = new ErpElidedLabel(notice.title,
+                                         ErpTheme::text(13, ErpTheme::headingText(), QFont::Bold));
+        auto* content =
+            new ErpElidedLabel(notice.content, ErpTheme::text(12, ErpTheme::mutedText()));
+        title->setMaximumWidth(300);
+        content->setMaximumWidth(300);
+        layout->addWidget(title);
+        layout->addWidget(content);
+        item->setFixedWidth(308);
+        item->addTo(menu);
+    }
+}
+
+void ShellHeader::fillUserMenu() {
+    QMenu* menu = userMenu_;
+    menu->clear();
+    menu->setMinimumWidth(270);
+
+    auto* card = new GradientCard;
+    card->setObjectName(QStringLiteral("userCard"));
+    auto* cardLayout = new QHBoxLayout(card);
+    cardLayout->setContentsMargins(14, 14, 14, 14);
+    cardLayout->setSpacing(12);
+    auto* initial =
+        new Avatar(42, ErpTheme::onDark(), ErpTheme::primary(), {}, userInitial(state_.user.name));
+    initial->setObjectName(QStringLiteral("userInitial"));
+    initial->setAccessibleName(userInitial(state_.user.name));
+    cardLayout->addWidget(initial);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    const auto cardText = [&](const QString& text, qreal px, QFont::Weight weight,
+                              const char* name) {
+        auto* label = new ErpElidedLabel(text, ErpTheme::text(px, ErpTheme::onDark(), weight));
+        label->setObjectName(QString::fromLatin1(name));
+        label->setMaximumWidth(190);
+        texts->addWidget(label);
+    };
+    cardText(state_.user.name, 14, QFont::Bold, "userCardName");
+    cardText(state_.user.displayRole(), 12, QFont::DemiBold, "userCardRole");
+    cardText(state_.user.email, 12, QFont::Normal, "userCardEmail");
+    cardLayout->addLayout(texts, 1);
+    auto* cardFrame = new QWidget;
+    auto* frameLayout = new QVBoxLayout(cardFrame);
+    frameLayout->setContentsMargins(0, 0, 0, 4);
+    frameLayout->addWidget(card);
+    addMenuCaption(menu, cardFrame);
+
+    auto* settings = iconTextItem(QStringLiteral("settings"), QStringLiteral("School Settings"),
+                                  ErpTheme::bodyText(),
+                                  [this] { actions_.navigate(QStringLiteral("settings")); });
+    settings->setObjectName(QStringLiteral("menuSchoolSettings"));
+    settings->addTo(menu);
+    addMenuCaption(menu, menuDivider());
+    auto* signOut = iconTextItem(QStringLiteral("logout"), QStringLiteral("Sign Out"),
+                                 ErpTheme::danger(), [this] { actions_.signOut(); });
+    signOut->setObjectName(QStringLiteral("menuSignOut"));
+    signOut->addTo(menu);
+}
+
+void ShellHeader::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ErpTheme::surface());
+    painter.fillRect(QRect(0, height() - 1, width(), 1), ErpTheme::border());
+}
+
+} // namespace erp

@@ -1,0 +1,17 @@
+#include "screens/shell/shell_page_factory.h"
+
+#include "screens/modules_pages/students_page.h"
+#include "screens/shell/shell_page_stand_in.h"
+
+namespace erp {
+
+QWidget* buildShellPage(const ShellPageRoute& route, const ShellPageInputs& inputs) {
+    switch (route.page) {
+    case ShellPage::Students:
+        return new StudentsPage(inputs.service);
+    default:
+        return new ShellPageStandIn(route, inputs.entryLabel);
+    }
+}
+
+} // namespace erp
