@@ -289,9 +289,25 @@ QString shortestRealText(double value) {
         return std::isnan(value)
                    ? QStringLiteral("NaN")
                    : (value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    // Plain positional notation while it needs at most 21 digits (a lone 0 before the point
+    // not counted): 1e20 and 1e-21 are written out, 1e21 and 1.5e-21 take an exponent.
+    constexpr int kMaxPositionalDigits = 21;
+    // Room for the longest fixed form of a double (the smallest subnormal, 5e-324).
+    char buffer[400];
+    const auto fixed =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (fixed.ec == std::errc()) {
+        const std::string_view text(buffer, static_cast<std::size_t>(fixed.ptr - buffer));
+        auto digits =
+            std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (text.substr(text.front() == '-' ? 1 : 0).starts_with("0."))
+            --digits;
+        if (digits <= kMaxPositionalDigits)
+            return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    const auto scientific =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    return QString::fromLatin1(buffer, scientific.ptr - buffer);
 }
 
 QString JsonValue::textForm() const {

@@ -84,7 +84,8 @@ private:
 
 using JsonList = std::vector<JsonValue>;
 
-// Shortest decimal text of a real that reads back to the same value.
+// Shortest decimal text of a real that reads back to the same value, written positionally
+// unless that takes more than 21 digits.
 QString shortestRealText(double value);
 
 } // namespace erp

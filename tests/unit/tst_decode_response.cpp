@@ -53,6 +53,8 @@ private slots:
                                           << QByteArray() << "Request failed (400)";
         QTest::newRow("409 message number")
             << 409 << json << QByteArray(R"({"message":42})") << QByteArray() << "42";
+        QTest::newRow("500 message a whole real")
+            << 500 << json << QByteArray(R"({"message":1000000.0})") << QByteArray() << "1000000";
         QTest::newRow("500 array")
             << 500 << json << QByteArray("[\"x\"]") << QByteArray() << "Request failed (500)";
         QTest::newRow("422 first error of first member")

@@ -49,6 +49,21 @@ private slots:
             << QByteArray("18446744073709551615") << "18446744073709551615";
         QTest::newRow("real") << QByteArray("1500.5") << "1500.5";
         QTest::newRow("tenth") << QByteArray("0.1") << "0.1";
+        QTest::newRow("hundred thousand") << QByteArray("100000.0") << "100000";
+        QTest::newRow("million") << QByteArray("1000000.0") << "1000000";
+        QTest::newRow("ten thousandth") << QByteArray("0.0001") << "0.0001";
+        QTest::newRow("negative millionth") << QByteArray("-1e-6") << "-0.000001";
+        QTest::newRow("shortest that reads back")
+            << QByteArray("0.30000000000000004") << "0.30000000000000004";
+        QTest::newRow("large with fraction") << QByteArray("123456789.125") << "123456789.125";
+        // Positional while it needs at most 21 digits (a lone 0 before the point not counted).
+        QTest::newRow("21 digits") << QByteArray("1e20") << "100000000000000000000";
+        QTest::newRow("22 digits") << QByteArray("1e21") << "1e+21";
+        QTest::newRow("21 decimals") << QByteArray("1e-21") << "0.000000000000000000001";
+        QTest::newRow("22 decimals") << QByteArray("1.5e-21") << "1.5e-21";
+        QTest::newRow("largest real")
+            << QByteArray("1.7976931348623157e308") << "1.7976931348623157e+308";
+        QTest::newRow("smallest real") << QByteArray("5e-324") << "5e-324";
         QTest::newRow("true") << QByteArray("true") << "true";
         QTest::newRow("false") << QByteArray("false") << "false";
         QTest::newRow("null") << QByteArray("null") << "";
