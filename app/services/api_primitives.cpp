@@ -144,8 +144,10 @@ ErpApiService::~ErpApiService() {
 }
 
 QString ErpApiService::hostName() const {
-    const QUrl url(config_.baseAddress);
-    return url.port() >= 0 ? url.host() + u':' + QString::number(url.port()) : url.host();
+    // The authority keeps an IPv6 address inside its brackets.
+    QUrl url(config_.baseAddress);
+    url.setUserInfo(QString());
+    return url.authority();
 }
 
 QString ErpApiService::websiteAddress() const {

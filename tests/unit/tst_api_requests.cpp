@@ -43,6 +43,38 @@ private slots:
         QCOMPARE(request.body, QByteArray());
     }
 
+    void hostAndWebSiteFollowTheBaseAddress_data() {
+        QTest::addColumn<QString>("baseAddress");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("website");
+        QTest::newRow("name") << "https://erp.example-school.in/api/v1"
+                              << "erp.example-school.in"
+                              << "https://erp.example-school.in";
+        QTest::newRow("address and port") << "https://127.0.0.1:8443/api/v1"
+                                          << "127.0.0.1:8443"
+                                          << "https://127.0.0.1:8443";
+        QTest::newRow("ipv6 and port") << "https://[::1]:8443/api/v1"
+                                       << "[::1]:8443"
+                                       << "https://[::1]:8443";
+        QTest::newRow("ipv6") << "https://[2001:db8::5]/api/v1"
+                              << "[2001:db8::5]"
+                              << "https://[2001:db8::5]";
+    }
+    void hostAndWebSiteFollowTheBaseAddress() {
+        QFETCH(QString, baseAddress);
+        QFETCH(QString, host);
+        QFETCH(QString, website);
+        ErpApiService::Config config;
+        config.baseAddress = baseAddress;
+        config.tokenStore = std::make_shared<MemoryTokenStore>();
+        const ErpApiService service(config);
+        QCOMPARE(service.hostName(), host);
+        QCOMPARE(service.websiteAddress(), website);
+        const QUrl site(service.websiteAddress() + "/forgot-password", QUrl::StrictMode);
+        QVERIFY2(site.isValid(), qPrintable(site.errorString()));
+        QCOMPARE(site.path(), u"/forgot-password");
+    }
+
     void queryIsEncodedInOrder_data() {
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("section");
