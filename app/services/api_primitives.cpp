@@ -266,8 +266,10 @@ JsonValue ErpApiService::_decodeResponse(int status, const QByteArray& contentTy
     const JsonValue errors = (*parsed)["errors"];
     if (errors.isObject() && errors.size() > 0) {
         const JsonValue first = errors.members().front().second;
-        if (first.isArray() && first.size() > 0)
-            text = first.at(0).textForm();
+        // A first error that is null or empty says nothing: the message above stands.
+        const QString firstError = first.isArray() ? first.at(0).textForm() : QString();
+        if (!firstError.isEmpty())
+            text = firstError;
     }
     throw ApiException(text, status);
 }

@@ -75,6 +75,15 @@ private slots:
         QTest::newRow("422 empty errors object keeps message")
             << 422 << json << QByteArray(R"({"message":"Invalid","errors":{}})") << QByteArray()
             << "Invalid";
+        QTest::newRow("422 first error null keeps message")
+            << 422 << json << QByteArray(R"({"message":"Invalid","errors":{"email":[null]}})")
+            << QByteArray() << "Invalid";
+        QTest::newRow("422 first error empty keeps message")
+            << 422 << json << QByteArray(R"({"message":"Invalid","errors":{"email":["","No."]}})")
+            << QByteArray() << "Invalid";
+        QTest::newRow("422 first error null without message")
+            << 422 << json << QByteArray(R"({"errors":{"email":[null]}})") << QByteArray()
+            << "Request failed (422)";
         QTest::newRow("422 errors without message")
             << 422 << json << QByteArray(R"({"errors":{"amount":[5]}})") << QByteArray() << "5";
         QTest::newRow("json as utf-8 without charset")
