@@ -36,8 +36,9 @@ void printLogin(const PreparedData& data) {
 }
 
 int run(const Options& options) {
+    makePrivateFolder(options.userDir);
     makePrivateFolder(options.dataDir);
-    const TlsFiles tls = ensureDevelopmentCertificates(options.dataDir);
+    const TlsFiles tls = ensureDevelopmentCertificates(options.userDir, options.dataDir);
     const PreparedData data = prepareData(options);
 
     ServiceState state(data.databaseFile, options.dataDir, options.latency);

@@ -158,9 +158,12 @@ bool stillValid(X509* cert) {
 
 } // namespace
 
-TlsFiles ensureDevelopmentCertificates(const std::filesystem::path& dataDir) {
-    const TlsFiles files{dataDir / "ca.pem", dataDir / "server.pem", dataDir / "server-key.pem"};
-    const auto caKeyFile = dataDir / "ca-key.pem";
+TlsFiles ensureDevelopmentCertificates(const std::filesystem::path& caFolder,
+                                       const std::filesystem::path& dataDir) {
+    const TlsFiles files{caFolder / "ca.pem", dataDir / "server.pem", dataDir / "server-key.pem"};
+    const auto caKeyFile = caFolder / "ca-key.pem";
+    // Two services starting at once must not each make a CA and sign under the one replaced.
+    const FileLock lock(caFolder / "ca.lock");
 
     CertPtr ca = loadCertificate(files.caCertificate);
     KeyPtr caKey = loadKey(caKeyFile);

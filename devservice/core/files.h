@@ -15,4 +15,17 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 // Creates the folder with its parents; a folder made here is private to its owner.
 void makePrivateFolder(const std::filesystem::path& folder);
 
+// An exclusive lock on a file (created when missing), held for the object's life: services
+// started together take their turns at the files they share.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& file);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 } // namespace devsvc

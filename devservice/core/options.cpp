@@ -29,9 +29,10 @@ std::filesystem::path defaultDataDir() {
 std::string usageText() {
     return "Usage: campusline-devservice [options]\n"
            "  --port N          listen on https://127.0.0.1:N (default 8443; 0 picks a free port)\n"
-           "  --data-dir DIR    database, certificates and backups (default " +
+           "  --data-dir DIR    database, server certificate and backups (default " +
            defaultDataDir().string() +
-           ")\n"
+           ";\n"
+           "                    the development CA stays in the default folder for every DIR)\n"
            "  --reset           discard the data and seed a fresh school\n"
            "  --students N      seed N students instead of about 60 per class\n"
            "  --latency MS      delay every answer by MS milliseconds\n"
@@ -43,6 +44,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions out;
     Options& o = out.options;
     o.dataDir = defaultDataDir();
+    o.userDir = o.dataDir;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto value = [&]() -> std::optional<std::string> {

@@ -11,6 +11,9 @@ namespace devsvc {
 struct Options {
     int port = 8443;
     std::filesystem::path dataDir;
+    // The user's demo folder (the default data folder): the development CA lives here for
+    // every data folder.
+    std::filesystem::path userDir;
     bool reset = false;
     // 0: the standard school of about 60 students per class.
     int students = 0;

@@ -1,6 +1,7 @@
 #include "devservice_process.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -13,12 +14,16 @@ constexpr int kStartMs = 60000;
 
 } // namespace
 
-DevServiceProcess::DevServiceProcess(const QStringList& extraArguments)
-    : process_(std::make_unique<QProcess>()) {
-    if (!folder_.isValid()) {
+DevServiceProcess::DevServiceProcess(const QStringList& extraArguments, const QString& userDataHome)
+    : userDataHome_(userDataHome.isEmpty() ? ownUserFolder_.path() : userDataHome)
+    , process_(std::make_unique<QProcess>()) {
+    if (!folder_.isValid() || !ownUserFolder_.isValid()) {
         error_ = QStringLiteral("no temporary folder");
         return;
     }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), userDataHome_);
+    process_->setProcessEnvironment(environment);
     QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"),
                           QStringLiteral("--data-dir"), folder_.path()};
     arguments += extraArguments;
@@ -65,8 +70,12 @@ QString DevServiceProcess::baseAddress() const {
     return QStringLiteral("https://127.0.0.1:%1/api/v1").arg(port_);
 }
 
+QString DevServiceProcess::caFile() const {
+    return QDir(userDataHome_).filePath(QStringLiteral("campusline-devservice/ca.pem"));
+}
+
 QList<QSslCertificate> DevServiceProcess::caCertificates() const {
-    QFile file(folder_.filePath(QStringLiteral("ca.pem")));
+    QFile file(caFile());
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QSslCertificate::fromData(file.readAll(), QSsl::Pem);

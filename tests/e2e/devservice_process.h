@@ -12,10 +12,12 @@
 namespace erp::test {
 
 // The real demo service, started on a free loopback port over a fresh data folder and
-// stopped with the object.
+// stopped with the object. Its user's demo folder (where the development CA lives) is a fresh
+// folder too, or the given one, so that several services can share one CA.
 class DevServiceProcess {
 public:
-    explicit DevServiceProcess(const QStringList& extraArguments = {});
+    explicit DevServiceProcess(const QStringList& extraArguments = {},
+                               const QString& userDataHome = {});
     ~DevServiceProcess();
     DevServiceProcess(const DevServiceProcess&) = delete;
     DevServiceProcess& operator=(const DevServiceProcess&) = delete;
@@ -26,6 +28,9 @@ public:
     // "https://127.0.0.1:PORT/api/v1"
     QString baseAddress() const;
     QString dataDir() const { return folder_.path(); }
+    // $XDG_DATA_HOME of the service: its demo folder is the "campusline-devservice" inside.
+    QString userDataHome() const { return userDataHome_; }
+    QString caFile() const;
     QList<QSslCertificate> caCertificates() const;
     // From the login file that the first start writes.
     QString adminEmail() const { return adminEmail_; }
@@ -36,6 +41,8 @@ private:
     void readLoginFile();
 
     QTemporaryDir folder_;
+    QTemporaryDir ownUserFolder_;
+    QString userDataHome_;
     std::unique_ptr<QProcess> process_;
     QString error_;
     int port_ = 0;

@@ -264,7 +264,7 @@ private slots:
     void certificatesServeLoopbackOnly() {
         QTemporaryDir dir;
         const std::filesystem::path folder = dir.path().toStdString();
-        const TlsFiles files = ensureDevelopmentCertificates(folder);
+        const TlsFiles files = ensureDevelopmentCertificates(folder, folder);
         QCOMPARE(fileMode(folder / "ca-key.pem"), mode_t(0600));
         QCOMPARE(fileMode(files.serverKey), mode_t(0600));
         const Cert ca = readCertificate(files.caCertificate);
@@ -279,21 +279,43 @@ private slots:
     void certificatesAreKeptAndRepaired() {
         QTemporaryDir dir;
         const std::filesystem::path folder = dir.path().toStdString();
-        const TlsFiles first = ensureDevelopmentCertificates(folder);
+        const TlsFiles first = ensureDevelopmentCertificates(folder, folder);
         const auto ca = readWholeFile(first.caCertificate);
         const auto server = readWholeFile(first.serverCertificate);
-        ensureDevelopmentCertificates(folder);
+        ensureDevelopmentCertificates(folder, folder);
         QCOMPARE(readWholeFile(first.caCertificate), ca);
         QCOMPARE(readWholeFile(first.serverCertificate), server);
         // A damaged server certificate is issued again under the same CA, which the client
         // already trusts.
         writeFileAtomically(first.serverCertificate, "not a certificate", 0644);
-        ensureDevelopmentCertificates(folder);
+        ensureDevelopmentCertificates(folder, folder);
         QCOMPARE(readWholeFile(first.caCertificate), ca);
         const Cert caCert = readCertificate(first.caCertificate);
         const Cert repaired = readCertificate(first.serverCertificate);
         QVERIFY(repaired);
         QVERIFY(verifiesFor(repaired.get(), caCert.get(), "127.0.0.1", true));
+    }
+
+    void everyDataFolderIsServedUnderTheUsersCa() {
+        QTemporaryDir user;
+        QTemporaryDir other;
+        const std::filesystem::path userFolder = user.path().toStdString();
+        const std::filesystem::path otherFolder = other.path().toStdString();
+        const TlsFiles own = ensureDevelopmentCertificates(userFolder, userFolder);
+        const auto ca = readWholeFile(own.caCertificate);
+        // A data folder of an older version holds a CA of its own, which the client never
+        // trusted: its server certificate is issued again under the user's CA.
+        ensureDevelopmentCertificates(otherFolder, otherFolder);
+        const TlsFiles moved = ensureDevelopmentCertificates(userFolder, otherFolder);
+        QCOMPARE(moved.caCertificate, own.caCertificate);
+        QCOMPARE(readWholeFile(own.caCertificate), ca);
+        const Cert caCert = readCertificate(own.caCertificate);
+        for (const auto& serverFile : {own.serverCertificate, moved.serverCertificate}) {
+            const Cert server = readCertificate(serverFile);
+            QVERIFY(server);
+            QVERIFY(verifiesFor(server.get(), caCert.get(), "127.0.0.1", true));
+        }
+        QVERIFY(readWholeFile(own.serverCertificate) != readWholeFile(moved.serverCertificate));
     }
 
     void seedCoversEveryBranchThePagesShow() {

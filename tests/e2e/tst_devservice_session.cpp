@@ -138,6 +138,25 @@ private slots:
         await(service->logout());
     }
 
+    void everyDemoDataFolderIsReachedThroughTheUsersCa() {
+        // Two data folders of one user, as scripts/run --data-dir makes them: the client that
+        // trusts the user's development CA signs in to both.
+        QTemporaryDir userHome;
+        DevServiceProcess first({}, userHome.path());
+        DevServiceProcess second({}, userHome.path());
+        for (const DevServiceProcess* devservice : {&first, &second}) {
+            QVERIFY2(devservice->startError().isEmpty(), qPrintable(devservice->startError()));
+            QCOMPARE(devservice->caFile(), first.caFile());
+            QTemporaryDir folder;
+            auto service =
+                clientFor(*devservice, std::make_shared<MemoryTokenStore>(), folder.path());
+            await(service->login(devservice->adminEmail(), devservice->adminPassword(), false));
+            QVERIFY(service->token().has_value());
+        }
+        QCOMPARE(first.caCertificates().size(), 1);
+        QCOMPARE(second.caCertificates(), first.caCertificates());
+    }
+
     void backupIsGeneratedAndDeleted() {
         QTemporaryDir folder;
         auto service = clientFor(*devservice_, std::make_shared<MemoryTokenStore>(), folder.path());
