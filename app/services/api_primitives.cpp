@@ -98,9 +98,13 @@ bool isTransportFailure(QNetworkReply::NetworkError error) {
 
 // A request that ran out of time can leave its connection stuck (a TLS handshake that never
 // ends), and the manager would queue every later request behind it until that one times out
-// too. Later requests get a fresh manager; the old one stays, owned by the service, until its
-// last reply has gone.
-void retireManager(std::unique_ptr<QNetworkAccessManager>& current, QObject* owner) {
+// too. Later requests get a fresh manager; the one that owns the timed-out reply stays, owned
+// by the service, until its last reply has gone. A reply whose manager was retired already
+// (several timing out together) changes nothing.
+void retireManager(std::unique_ptr<QNetworkAccessManager>& current,
+                   const QNetworkAccessManager* replyOwner, QObject* owner) {
+    if (current.get() != replyOwner)
+        return;
     QNetworkAccessManager* old = current.release();
     current = std::make_unique<QNetworkAccessManager>();
     old->setParent(owner);
@@ -216,7 +220,7 @@ QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
     // last: it may end this coroutine, and the timer with it.
     QObject::connect(&deadline, &QTimer::timeout, reply, [this, &timedOut, reply] {
         timedOut = true;
-        retireManager(network_, this);
+        retireManager(network_, reply->manager(), this);
         reply->abort();
     });
     const std::chrono::milliseconds timeout = config_.timeout;

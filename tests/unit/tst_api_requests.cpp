@@ -1,6 +1,7 @@
 #include "service_fixture.h"
 
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTest>
 
@@ -8,6 +9,26 @@ using namespace erp;
 using erp::test::FakeResponse;
 using erp::test::FakeService;
 using namespace std::chrono_literals;
+
+namespace {
+
+// Starts `count` reads at once and gives how many of them timed out.
+QCoro::Task<int> timeOutTogether(ErpApiService& service, int count) {
+    std::vector<QCoro::Task<JsonValue>> running;
+    for (int i = 0; i < count; ++i)
+        running.push_back(service.fetchLibrary());
+    int timeouts = 0;
+    for (QCoro::Task<JsonValue>& task : running) {
+        try {
+            co_await std::move(task);
+        } catch (const TimeoutError&) {
+            ++timeouts;
+        }
+    }
+    co_return timeouts;
+}
+
+} // namespace
 
 class TstApiRequests : public QObject {
     Q_OBJECT
@@ -208,6 +229,26 @@ private slots:
         QVERIFY(clock.elapsed() >= 650);
 
         // The same service goes on working after a time-out.
+        f.fake.on("GET", "/school/library", FakeResponse::json(200, R"({"data":{"books":[]}})"));
+        QCOMPARE(QByteArray::fromStdString(await(f.service->fetchLibrary()).toJsonText()),
+                 QByteArray(R"({"books":[]})"));
+    }
+
+    // A time-out gives later requests a fresh network manager; the one that owned the stuck
+    // replies goes once they are gone, however many time out together.
+    void timedOutManagersAreFreed_data() {
+        QTest::addColumn<int>("together");
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+        QTest::newRow("three") << 3;
+    }
+    void timedOutManagersAreFreed() {
+        QFETCH(int, together);
+        ServiceFixture f(300ms);
+        f.fake.on("GET", "/school/library", FakeResponse::json(200, "{}").neverAnswer());
+        QCOMPARE(await(timeOutTogether(*f.service, together)), together);
+        QTRY_COMPARE(f.service->findChildren<QNetworkAccessManager*>().size(), 0);
+
         f.fake.on("GET", "/school/library", FakeResponse::json(200, R"({"data":{"books":[]}})"));
         QCOMPARE(QByteArray::fromStdString(await(f.service->fetchLibrary()).toJsonText()),
                  QByteArray(R"({"books":[]})"));
