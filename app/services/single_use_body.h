@@ -15,6 +15,9 @@ public:
     explicit SingleUseBody(QByteArray bytes, QObject* parent = nullptr);
 
     bool isSequential() const override { return true; }
+    // It cannot start again. Qt asks before it would send the body once more (a 307 or 308
+    // answer); QIODevice's own answer would also print a warning.
+    bool reset() override { return false; }
     qint64 bytesAvailable() const override;
 
 protected:

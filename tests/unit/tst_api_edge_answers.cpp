@@ -1,6 +1,7 @@
 #include "service_fixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace erp;
@@ -66,6 +67,36 @@ private slots:
         } catch (const ErpError& error) {
             QFAIL(qPrintable(QStringLiteral("not an ApiException: ") + error.text()));
         }
+    }
+
+    // A write is never followed to another address: a 307 or 308 is its answer, decoded like
+    // any other, and nothing is printed on the way.
+    void writeAnsweredWithARedirect_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::newRow("POST 307") << QByteArray("POST") << 307;
+        QTest::newRow("POST 308") << QByteArray("POST") << 308;
+        QTest::newRow("PUT 307") << QByteArray("PUT") << 307;
+        QTest::newRow("PUT 308") << QByteArray("PUT") << 308;
+    }
+    void writeAnsweredWithARedirect() {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        ServiceFixture f;
+        const QString path = QStringLiteral("/school/settings");
+        f.fake.on(method, path,
+                  FakeResponse::json(status, R"({"message":"Moved."})")
+                      .withHeader("Location", (f.fake.baseAddress() + path).toUtf8()));
+        try {
+            await(method == "POST" ? f.service->post(path, JsonBody{{"name", "DPS"}})
+                                   : f.service->put(path, JsonBody{{"name", "DPS"}}));
+            QFAIL("the redirect was taken as success");
+        } catch (const ApiException& error) {
+            QCOMPARE(error.message(), u"Moved.");
+            QCOMPARE(error.statusCode(), std::optional<int>(status));
+        }
+        QCOMPARE(f.fake.requestCount(), 1);
     }
 
     // A write that the protected storage refuses must not cost the only copy of the token:
