@@ -177,7 +177,8 @@ private:
                                 std::optional<QByteArray> body);
     QNetworkRequest buildRequest(const QString& path, const std::optional<Query>& query,
                                  bool hasBody) const;
-    bool writeSessionFile() const;
+    bool writeSessionFile(const std::optional<UserInfo>& user,
+                          const std::optional<SchoolInfo>& school) const;
 
     Config config_;
     // False from the start of destruction: tasks that waited on the token store or the

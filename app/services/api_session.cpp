@@ -51,8 +51,9 @@ QString ErpApiService::_sessionFile() const {
     return QDir(folder).filePath(QStringLiteral("session.json"));
 }
 
-bool ErpApiService::writeSessionFile() const {
-    const std::string text = sessionFileText(user_, school_);
+bool ErpApiService::writeSessionFile(const std::optional<UserInfo>& user,
+                                     const std::optional<SchoolInfo>& school) const {
+    const std::string text = sessionFileText(user, school);
 
     // Written beside the old file and renamed over it, so that no crash leaves half a file.
     QSaveFile out(_sessionFile());
@@ -65,14 +66,21 @@ bool ErpApiService::writeSessionFile() const {
 
 QCoro::Task<> ErpApiService::_persistSession() {
     try {
+        // The session as it is now: another sign-in may end while the token is being stored.
+        const std::optional<QString> token = token_;
+        const std::optional<UserInfo> user = user_;
+        const std::optional<SchoolInfo> school = school_;
         const auto alive = alive_;
         const auto store = config_.tokenStore;
-        const bool stored = co_await store->write(token_.value_or(QString()));
+        const bool stored = co_await store->write(token.value_or(QString()));
         // Without the token in protected storage the file would pair this user with another
         // session's token, or drop the only copy of an older file's token.
         if (!*alive || !stored)
             co_return;
-        writeSessionFile();
+        // A session that took over meanwhile decides the file itself (remembered or not).
+        if (token_ != token)
+            co_return;
+        writeSessionFile(user, school);
     } catch (...) {
         // A session that cannot be saved simply is not remembered.
     }

@@ -1,14 +1,13 @@
 #include "service_fixture.h"
+#include "slow_token_store.h"
 
 #include <QFile>
 #include <QTest>
-#include <QTimer>
-
-#include <QCoro/QCoroTimer>
 
 using namespace erp;
 using erp::test::FakeResponse;
 using erp::test::FakeService;
+using erp::test::SlowTokenStore;
 using namespace std::chrono_literals;
 
 namespace {
@@ -18,32 +17,6 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
-
-QCoro::Task<> pause(std::chrono::milliseconds delay) {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(delay);
-    co_await timer;
-}
-
-// Protected storage that answers after a while, as a D-Bus Secret Service does.
-class SlowTokenStore : public TokenStore {
-public:
-    std::optional<QString> stored;
-    QCoro::Task<std::optional<QString>> read() override {
-        co_await pause(150ms);
-        co_return stored;
-    }
-    QCoro::Task<bool> write(QString token) override {
-        co_await pause(150ms);
-        stored = token;
-        co_return true;
-    }
-    QCoro::Task<bool> remove() override {
-        stored.reset();
-        co_return true;
-    }
-};
 
 // Runs a task on its own, as the root's bootstrap does, dropping its outcome.
 template <typename T> QCoro::Task<> detached(QCoro::Task<T> task) {

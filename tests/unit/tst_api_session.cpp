@@ -1,4 +1,5 @@
 #include "service_fixture.h"
+#include "slow_token_store.h"
 #include "test_env.h"
 
 #include <QDir>
@@ -268,6 +269,47 @@ private slots:
         QCOMPARE(written["user"]["name"].textForm(), u"Asha");
         QCOMPARE(written["school"]["slug"].textForm(), u"dps");
         QCOMPARE(f.tokens->stored, std::optional<QString>(u"secret-tok"_qs));
+    }
+
+    // A's sign-in, remembered, is still storing its token when B signs in: the file never
+    // pairs B with A's token, and a remembered B ends up whole in the file and the store.
+    void overlappingSignIns_data() {
+        QTest::addColumn<bool>("secondRemembers");
+        QTest::addColumn<QString>("fileUser"); // empty: no file
+        QTest::addColumn<QString>("storedToken");
+        QTest::newRow("second not remembered") << false << QString() << "tok-a";
+        QTest::newRow("second remembered") << true << "Bea"
+                                           << "tok-b";
+    }
+    void overlappingSignIns() {
+        QFETCH(bool, secondRemembers);
+        QFETCH(QString, fileUser);
+        QFETCH(QString, storedToken);
+        ServiceFixture f;
+        auto store = std::make_shared<test::SlowTokenStore>();
+        auto service = serviceFor(f.fake, store, f.folder.path());
+        f.fake.onRequest("POST", "/auth/login", [](const test::FakeRequest& request) {
+            const bool first = request.body.contains(R"("login":"a")");
+            return FakeResponse::json(
+                200, first ? R"({"data":{"token":"tok-a","user":{"name":"Ann"}}})"
+                           : R"({"data":{"token":"tok-b","user":{"name":"Bea"}}})");
+        });
+
+        auto first = service->login("a", "pw", true);
+        QTRY_COMPARE(store->writesRunning, 1);
+        await(service->login("b", "pw", secondRemembers));
+        await(std::move(first));
+        QTRY_COMPARE(store->writesRunning, 0);
+
+        QCOMPARE(service->token(), std::optional<QString>(u"tok-b"_qs));
+        QCOMPARE(service->user()->name, u"Bea");
+        QCOMPARE(store->stored, std::optional<QString>(storedToken));
+        if (fileUser.isEmpty()) {
+            QVERIFY2(!QFile::exists(f.sessionFile()), readAll(f.sessionFile()).constData());
+        } else {
+            const JsonValue written = *JsonValue::parse(readAll(f.sessionFile()).toStdString());
+            QCOMPARE(written["user"]["name"].textForm(), fileUser);
+        }
     }
 
     void logoutClearsEvenWhenUnreachable() {
