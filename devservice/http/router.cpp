@@ -3,6 +3,7 @@
 #include "core/crypto.h"
 #include "http/api_error.h"
 #include "http/input.h"
+#include "http/json_body.h"
 
 #include <httplib.h>
 
@@ -83,14 +84,8 @@ const AuthUser& Call::user() const {
 }
 
 const Json& Call::body() {
-    if (!body_) {
-        Json parsed = Json::parse(request_.body, nullptr, false);
-        if (parsed.is_discarded())
-            throw invalid("body", "The request body is not valid JSON.");
-        if (!parsed.is_object())
-            throw invalid("body", "The request body must be a JSON object.");
-        body_ = std::move(parsed);
-    }
+    if (!body_)
+        body_ = parseBody(request_.body);
     return *body_;
 }
 

@@ -15,7 +15,8 @@ constexpr int kStartMs = 60000;
 } // namespace
 
 DevServiceProcess::DevServiceProcess(const QStringList& extraArguments, const QString& userDataHome)
-    : userDataHome_(userDataHome.isEmpty() ? ownUserFolder_.path() : userDataHome)
+    : extraArguments_(extraArguments)
+    , userDataHome_(userDataHome.isEmpty() ? ownUserFolder_.path() : userDataHome)
     , process_(std::make_unique<QProcess>()) {
     if (!folder_.isValid() || !ownUserFolder_.isValid()) {
         error_ = QStringLiteral("no temporary folder");
@@ -24,12 +25,24 @@ DevServiceProcess::DevServiceProcess(const QStringList& extraArguments, const QS
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), userDataHome_);
     process_->setProcessEnvironment(environment);
-    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"),
-                          QStringLiteral("--data-dir"), folder_.path()};
-    arguments += extraArguments;
     // The service logs every request on stderr; the test output stays readable without it.
     process_->setProcessChannelMode(QProcess::SeparateChannels);
-    process_->setStandardErrorFile(folder_.filePath(QStringLiteral("service.log")));
+    start(QIODevice::Truncate);
+    if (error_.isEmpty())
+        readLoginFile();
+}
+
+DevServiceProcess::~DevServiceProcess() {
+    stop();
+}
+
+void DevServiceProcess::start(QIODevice::OpenMode logMode) {
+    port_ = 0;
+    error_.clear();
+    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"),
+                          QStringLiteral("--data-dir"), folder_.path()};
+    arguments += extraArguments_;
+    process_->setStandardErrorFile(logFile(), logMode);
     process_->start(QStringLiteral(CAMPUSLINE_DEVSERVICE), arguments);
     if (!process_->waitForStarted(kStartMs)) {
         error_ = QStringLiteral("cannot start ") + QStringLiteral(CAMPUSLINE_DEVSERVICE);
@@ -48,15 +61,11 @@ DevServiceProcess::DevServiceProcess(const QStringList& extraArguments, const QS
                 port_ = match.captured(1).toInt();
         }
     }
-    if (port_ == 0) {
-        error_ = QStringLiteral("the demo service did not report listening; see ") +
-                 folder_.filePath(QStringLiteral("service.log"));
-        return;
-    }
-    readLoginFile();
+    if (port_ == 0)
+        error_ = QStringLiteral("the demo service did not report listening; see ") + logFile();
 }
 
-DevServiceProcess::~DevServiceProcess() {
+void DevServiceProcess::stop() {
     if (process_->state() != QProcess::NotRunning) {
         process_->terminate();
         if (!process_->waitForFinished(10000)) {
@@ -64,6 +73,24 @@ DevServiceProcess::~DevServiceProcess() {
             process_->waitForFinished(5000);
         }
     }
+}
+
+bool DevServiceProcess::restart() {
+    stop();
+    start(QIODevice::Append);
+    return error_.isEmpty();
+}
+
+bool DevServiceProcess::isRunning() const {
+    return process_->state() == QProcess::Running;
+}
+
+qint64 DevServiceProcess::processId() const {
+    return process_->processId();
+}
+
+QString DevServiceProcess::logFile() const {
+    return folder_.filePath(QStringLiteral("service.log"));
 }
 
 QString DevServiceProcess::baseAddress() const {

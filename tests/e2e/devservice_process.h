@@ -24,6 +24,13 @@ public:
 
     // Empty once the service listens; otherwise why it does not.
     const QString& startError() const { return error_; }
+    // Stops the service and starts it again over the same folders (on a new port).
+    bool restart();
+    void stop();
+    bool isRunning() const;
+    qint64 processId() const;
+    // What the service wrote on stderr, over every start.
+    QString logFile() const;
     int port() const { return port_; }
     // "https://127.0.0.1:PORT/api/v1"
     QString baseAddress() const;
@@ -38,8 +45,10 @@ public:
     QString adminPassword() const { return adminPassword_; }
 
 private:
+    void start(QIODevice::OpenMode logMode);
     void readLoginFile();
 
+    QStringList extraArguments_;
     QTemporaryDir folder_;
     QTemporaryDir ownUserFolder_;
     QString userDataHome_;

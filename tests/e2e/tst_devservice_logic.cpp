@@ -8,6 +8,7 @@
 #include "core/options.h"
 #include "http/api_error.h"
 #include "http/input.h"
+#include "http/json_body.h"
 #include "routes/records.h"
 #include "seed/seed.h"
 
@@ -209,6 +210,26 @@ private slots:
             QVERIFY(error.errors().contains("when"));
             QVERIFY(error.errors().contains("missing"));
         }
+    }
+
+    void bodyNestingIsCountedWithoutParsing_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("empty") << QByteArray("") << 64 << 0;
+        QTest::newRow("flat object") << QByteArray("{\"a\": 1, \"b\": [1, 2]}") << 64 << 2;
+        QTest::newRow("brackets in a text") << QByteArray("{\"a\": \"[[{{\"}") << 64 << 1;
+        QTest::newRow("escaped quote in a text")
+            << QByteArray("[\"\\\"[[\", [\"\\\\\"]]") << 64 << 2;
+        QTest::newRow("unbalanced") << QByteArray("[[[") << 64 << 3;
+        QTest::newRow("closing first") << QByteArray("]]}[") << 64 << 1;
+        QTest::newRow("stops past the limit") << QByteArray(1000, '[') << 10 << 11;
+    }
+    void bodyNestingIsCountedWithoutParsing() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, limit);
+        QFETCH(int, depth);
+        QCOMPARE(nestingDepth(text.toStdString(), std::size_t(limit)), std::size_t(depth));
     }
 
     void choicesAnswerTheirListedSpelling() {
