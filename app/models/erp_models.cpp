@@ -27,6 +27,16 @@ template <typename T> nlohmann::ordered_json orNull(const std::optional<T>& valu
 
 } // namespace
 
+bool isDecimalDigits(QStringView text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
 std::optional<std::int64_t> parseIntegerText(QStringView text) {
     QStringView rest = trimmed(text);
     bool negative = false;

@@ -19,6 +19,8 @@ double _toDouble(const JsonValue& value);
 // Strict text parses behind the coercions, also used for typed form input.
 std::optional<std::int64_t> parseIntegerText(QStringView text);
 std::optional<double> parseRealText(QStringView text);
+// One or more of 0-9 and nothing else.
+bool isDecimalDigits(QStringView text);
 
 // Text form of a member, or the fallback when it is absent or null.
 QString textOr(const JsonValue& value, const QString& fallback = {});

@@ -347,4 +347,16 @@ nlohmann::ordered_json JsonValue::toOrdered() const {
     return toOrderedElement(JsonValueAccess::element(*this));
 }
 
+JsonList objectElementsOf(const JsonValue& list) {
+    JsonList objects;
+    if (!list.isArray())
+        return objects;
+    objects.reserve(list.size());
+    for (JsonValue& element : list.elements()) {
+        if (element.isObject())
+            objects.push_back(std::move(element));
+    }
+    return objects;
+}
+
 } // namespace erp

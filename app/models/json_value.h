@@ -84,6 +84,9 @@ private:
 
 using JsonList = std::vector<JsonValue>;
 
+// The elements of a list that are objects, in order; nothing for any other value.
+JsonList objectElementsOf(const JsonValue& list);
+
 // Shortest decimal text of a real that reads back to the same value, written positionally
 // unless that takes more than 21 digits.
 QString shortestRealText(double value);

@@ -3,14 +3,19 @@
 #include "models/api_errors.h"
 #include "models/erp_models.h"
 #include "screens/modules_pages/confirm_delete_dialog.h"
+#include "theme/erp_attempt.h"
 #include "theme/erp_buttons.h"
 #include "theme/erp_card.h"
 #include "theme/erp_data_table.h"
 #include "theme/erp_flash_banner.h"
+#include "theme/erp_form.h"
+#include "theme/erp_form_dialog.h"
 #include "theme/erp_page_header.h"
 #include "theme/erp_spinner.h"
 #include "theme/erp_theme.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -24,26 +29,6 @@ namespace erp {
 
 namespace {
 
-JsonList objectElements(const JsonValue& list) {
-    JsonList rows;
-    rows.reserve(list.size());
-    for (JsonValue& element : list.elements()) {
-        if (element.isObject())
-            rows.push_back(std::move(element));
-    }
-    return rows;
-}
-
-bool isDecimalDigits(QStringView text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
 // Whole reals between 1 and 2^63 convert exactly; beyond that no id is meant.
 constexpr double kLargestId = 9223372036854775807.0;
 
@@ -52,7 +37,7 @@ constexpr double kLargestId = 9223372036854775807.0;
 JsonList rowsByFirstNonNullKey(const JsonValue& data,
                                std::initializer_list<std::string_view> keys) {
     if (data.isArray())
-        return objectElements(data);
+        return objectElementsOf(data);
     if (!data.isObject())
         return {};
     for (std::string_view key : keys) {
@@ -63,16 +48,16 @@ JsonList rowsByFirstNonNullKey(const JsonValue& data,
             throw ResponseTypeError(
                 QStringLiteral("Unexpected response format: \"%1\" is not a list.")
                     .arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
-        return objectElements(source);
+        return objectElementsOf(source);
     }
     return {};
 }
 
 JsonList rowsByListKey(const JsonValue& data, std::string_view key) {
     if (data.isObject() && data[key].isArray())
-        return objectElements(data[key]);
+        return objectElementsOf(data[key]);
     if (data.isArray())
-        return objectElements(data);
+        return objectElementsOf(data);
     return {};
 }
 
@@ -102,23 +87,64 @@ std::optional<std::int64_t> rowActionId(const JsonValue& row) {
     return std::nullopt;
 }
 
-std::int64_t typedInteger(const QString& text, std::int64_t fallback) {
-    const QString trimmed = text.trimmed();
-    // Decimal digits after an optional sign: a typed "0x1F" is no number.
-    const QStringView digits = trimmed.startsWith(u'+') || trimmed.startsWith(u'-')
-                                   ? QStringView(trimmed).mid(1)
-                                   : QStringView(trimmed);
-    if (!isDecimalDigits(digits))
-        return fallback;
-    return parseIntegerText(trimmed).value_or(fallback);
+ErpPageSection::ErpPageSection(const ErpSectionTitle& title, QWidget* content,
+                               ErpSectionFlags flags, QWidget* parent)
+    : QWidget(parent)
+    , flags_(flags)
+    , content_(content)
+    , busyBox_(new QWidget) {
+    auto* spinner = new ErpSpinner(ErpTheme::primary(), 34);
+    busyBox_->setObjectName(QStringLiteral("pageBusy"));
+    busyBox_->setAccessibleName(QStringLiteral("Loading"));
+    busyBox_->setMinimumHeight(220);
+    auto* busyLayout = new QVBoxLayout(busyBox_);
+    busyLayout->addWidget(spinner, 0, Qt::AlignCenter);
+
+    auto* inner = new QWidget;
+    auto* innerLayout = new QVBoxLayout(inner);
+    innerLayout->setContentsMargins(0, 0, 0, 0);
+    innerLayout->setSpacing(0);
+    if (!title.title.isEmpty() || !title.actions.isEmpty()) {
+        auto* bar = new QWidget;
+        bar->setObjectName(QStringLiteral("sectionTitleBar"));
+        auto* barLayout = new QHBoxLayout(bar);
+        barLayout->setContentsMargins(20, 16, 16, 12);
+        barLayout->setSpacing(10);
+        title_ =
+            ErpTheme::label(title.title, ErpTheme::text(15, ErpTheme::headingText(), QFont::Bold));
+        title_->setObjectName(QStringLiteral("sectionTitle"));
+        title_->setWordWrap(true);
+        barLayout->addWidget(title_, 1);
+        for (QWidget* action : title.actions)
+            barLayout->addWidget(action, 0, Qt::AlignVCenter);
+        innerLayout->addWidget(bar);
+    }
+    innerLayout->addWidget(busyBox_);
+    innerLayout->addWidget(content_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ErpCard(inner, 0));
+    render();
 }
 
-double typedReal(const QString& text, double fallback) {
-    return parseRealText(text.trimmed()).value_or(fallback);
+void ErpPageSection::setBusy(bool busy) {
+    busy_ = busy;
+    render();
 }
 
-QString resultMessage(const JsonValue& answer, const QString& fallback) {
-    return textOr(answer["message"], fallback);
+void ErpPageSection::setRows(JsonList rows) {
+    rows_ = std::move(rows);
+    table_->setRows(rows_);
+}
+
+void ErpPageSection::render() {
+    const bool showContent =
+        !busy_ || (flags_.testFlag(ErpSectionFlag::KeepWhileBusy) && everFilled_);
+    busyBox_->setVisible(!showContent);
+    content_->setVisible(showContent);
+    const bool hidden = table_ && flags_.testFlag(ErpSectionFlag::HideWhenEmpty) && rows_.empty();
+    setVisible(!hidden);
 }
 
 ErpModulePage::ErpModulePage(ErpApiService& service, Texts texts, QWidget* parent)
@@ -129,6 +155,16 @@ ErpModulePage::ErpModulePage(ErpApiService& service, Texts texts, QWidget* paren
 ErpModulePage::~ErpModulePage() = default;
 
 void ErpModulePage::buildPage(QList<QWidget*> actions, QList<ErpColumn> columns) {
+    oneTable_ = true;
+    buildFrame(std::move(actions));
+    addTableSection({}, std::move(columns), texts_.emptyText, {});
+}
+
+void ErpModulePage::buildPage(QList<QWidget*> actions) {
+    buildFrame(std::move(actions));
+}
+
+void ErpModulePage::buildFrame(QList<QWidget*> actions) {
     auto* refresh = ErpButtons::outlined(QStringLiteral("Refresh"), QStringLiteral("refresh"));
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &QPushButton::clicked, this, &ErpModulePage::load);
@@ -140,31 +176,13 @@ void ErpModulePage::buildPage(QList<QWidget*> actions, QList<ErpColumn> columns)
             [this] { setFlashMessage(std::nullopt); });
     connect(banner_, &ErpFlashBanner::retryRequested, this, &ErpModulePage::load);
 
-    auto* spinner = new ErpSpinner(ErpTheme::primary(), 34);
-    busyBox_ = new QWidget;
-    busyBox_->setObjectName(QStringLiteral("pageBusy"));
-    busyBox_->setAccessibleName(QStringLiteral("Loading"));
-    busyBox_->setMinimumHeight(220);
-    auto* busyLayout = new QVBoxLayout(busyBox_);
-    busyLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    table_ = new ErpDataTable(std::move(columns), texts_.emptyText);
-
-    auto* cardContent = new QWidget;
-    auto* cardLayout = new QVBoxLayout(cardContent);
-    cardLayout->setContentsMargins(0, 0, 0, 0);
-    cardLayout->setSpacing(0);
-    cardLayout->addWidget(busyBox_);
-    cardLayout->addWidget(table_);
-    card_ = new ErpCard(cardContent, 0);
-
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("modulePageContent"));
-    auto* layout = new QVBoxLayout(content);
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("modulePageContent"));
+    auto* layout = new QVBoxLayout(content_);
     layout->setContentsMargins(28, 26, 28, 28);
     layout->setSpacing(18);
     layout->addWidget(header_);
     layout->addWidget(banner_);
-    layout->addWidget(card_);
     layout->addStretch(1);
 
     scroll_ = new QScrollArea;
@@ -173,7 +191,7 @@ void ErpModulePage::buildPage(QList<QWidget*> actions, QList<ErpColumn> columns)
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidget(content);
+    scroll_->setWidget(content_);
     QPalette background = scroll_->palette();
     background.setColor(QPalette::Window, ErpTheme::pageBackground());
     scroll_->setPalette(background);
@@ -186,9 +204,53 @@ void ErpModulePage::buildPage(QList<QWidget*> actions, QList<ErpColumn> columns)
     render();
 }
 
+ErpPageSection* ErpModulePage::addTableSection(const ErpSectionTitle& title,
+                                               QList<ErpColumn> columns, const QString& emptyText,
+                                               ErpPageSection::RowsOf rowsOf,
+                                               ErpSectionFlags flags) {
+    auto* table = new ErpDataTable(std::move(columns), emptyText);
+    auto* section = new ErpPageSection(title, table, flags);
+    section->table_ = table;
+    section->rowsOf_ = std::move(rowsOf);
+    return addSection(section);
+}
+
+ErpPageSection* ErpModulePage::addWidgetSection(const ErpSectionTitle& title, QWidget* content,
+                                                ErpPageSection::Fill fill, ErpSectionFlags flags) {
+    auto* section = new ErpPageSection(title, content, flags);
+    section->fill_ = std::move(fill);
+    return addSection(section);
+}
+
+ErpPageSection* ErpModulePage::addSection(ErpPageSection* section) {
+    auto* layout = static_cast<QVBoxLayout*>(content_->layout());
+    // Before the closing stretch.
+    layout->insertWidget(layout->count() - 1, section);
+    sections_.push_back(section);
+    section->setBusy(busy_);
+    return section;
+}
+
+const JsonList& ErpModulePage::rows() const {
+    static const JsonList none;
+    for (ErpPageSection* section : sections_) {
+        if (section->table())
+            return section->rows();
+    }
+    return none;
+}
+
+ErpDataTable* ErpModulePage::table() const {
+    for (ErpPageSection* section : sections_) {
+        if (section->table())
+            return section->table();
+    }
+    return nullptr;
+}
+
 void ErpModulePage::initState(std::function<void()> afterFirstFrame) {
-    // Started from the event loop: by then the page is complete, so its own fetchRows runs,
-    // and the first frame already shows the busy indicator.
+    // Started from the event loop: by then the page is complete, so its own fetch runs, and
+    // the first frame already shows the busy indicator.
     QTimer::singleShot(0, this, &ErpModulePage::load);
     afterFirstFrame_ = std::move(afterFirstFrame);
     if (isVisible())
@@ -209,8 +271,8 @@ void ErpModulePage::scheduleAfterFirstFrame() {
 
 void ErpModulePage::render() {
     banner_->setMessages(flash_, loadError_);
-    busyBox_->setVisible(busy_);
-    table_->setVisible(!busy_);
+    for (ErpPageSection* section : sections_)
+        section->setBusy(busy_);
 }
 
 void ErpModulePage::setFlashMessage(std::optional<QString> message) {
@@ -227,11 +289,54 @@ void ErpModulePage::load() {
     _load();
 }
 
+QCoro::Task<JsonList> ErpModulePage::fetchRows() {
+    co_return JsonList();
+}
+
+QCoro::Task<JsonValue> ErpModulePage::fetchData() {
+    co_return JsonValue();
+}
+
+void ErpModulePage::dataShown(const JsonValue&) {}
+
 void ErpModulePage::showRows(JsonList rows) {
-    rows_ = std::move(rows);
-    table_->setRows(rows_);
+    for (ErpPageSection* section : sections_) {
+        if (section->table()) {
+            section->setRows(std::move(rows));
+            section->everFilled_ = true;
+            break;
+        }
+    }
     busy_ = false;
     render();
+    dataShown(data_);
+}
+
+void ErpModulePage::showData(JsonValue data) {
+    // Every table's rows are read first, so that an answer one of them cannot read changes
+    // nothing on screen.
+    std::vector<JsonList> tables;
+    try {
+        for (ErpPageSection* section : sections_)
+            tables.push_back(section->rowsOf_ ? section->rowsOf_(data) : JsonList());
+    } catch (const std::exception& error) {
+        loadError_ = errorText(error);
+        busy_ = false;
+        render();
+        return;
+    }
+    data_ = std::move(data);
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        ErpPageSection* section = sections_[i];
+        if (section->table())
+            section->setRows(std::move(tables[i]));
+        if (section->fill_)
+            section->fill_(data_);
+        section->everFilled_ = true;
+    }
+    busy_ = false;
+    render();
+    dataShown(data_);
 }
 
 QCoro::Task<> ErpModulePage::_load() {
@@ -239,79 +344,105 @@ QCoro::Task<> ErpModulePage::_load() {
     loadError_.reset();
     render();
     QPointer<ErpModulePage> self(this);
-    std::optional<JsonList> rows;
-    QString failure;
-    try {
-        rows = co_await fetchRows();
-    } catch (const std::exception& error) {
-        failure = errorText(error);
+    if (oneTable_) {
+        ErpAttempt<JsonList> rows = co_await attempt(fetchRows());
+        if (!self)
+            co_return;
+        if (rows) {
+            self->showRows(std::move(*rows.value));
+            co_return;
+        }
+        self->loadError_ = rows.error;
+    } else {
+        ErpAttempt<JsonValue> data = co_await attempt(fetchData());
+        if (!self)
+            co_return;
+        if (data) {
+            self->showData(std::move(*data.value));
+            co_return;
+        }
+        self->loadError_ = data.error;
     }
-    if (!self)
-        co_return;
-    if (rows) {
-        self->showRows(std::move(*rows));
-        co_return;
-    }
-    self->loadError_ = failure;
     self->busy_ = false;
     self->render();
 }
 
-void ErpModulePage::openDialog(DialogFlow flow) {
-    if (dialogFlowRunning_)
-        return;
-    runDialogFlow(std::move(flow));
+void ErpModulePage::openForm(ErpFormLook look, JsonValue record, BuildForm build, Send send,
+                             ErpResultText resultText, std::function<bool()> precondition) {
+    openFormAfter(
+        {}, std::move(look), std::move(record),
+        [build = std::move(build)](ErpForm& form, const JsonValue&) { build(form); },
+        std::move(send), std::move(resultText), std::move(precondition));
 }
 
-QCoro::Task<> ErpModulePage::runDialogFlow(DialogFlow flow) {
+void ErpModulePage::openFormAfter(Fetch fetch, ErpFormLook look, JsonValue record,
+                                  BuildFormFrom build, Send send, ErpResultText resultText,
+                                  std::function<bool()> precondition) {
+    if (dialogFlowRunning_)
+        return;
+    runFormFlow(std::move(fetch), std::move(look), std::move(record), std::move(build),
+                std::move(send), std::move(resultText), std::move(precondition));
+}
+
+QCoro::Task<> ErpModulePage::runFormFlow(Fetch fetch, ErpFormLook look, JsonValue record,
+                                         BuildFormFrom build, Send send, ErpResultText resultText,
+                                         std::function<bool()> precondition) {
     dialogFlowRunning_ = true;
     QPointer<ErpModulePage> self(this);
-    std::optional<QString> result;
-    std::optional<QString> failure;
-    try {
-        result = co_await flow();
-    } catch (const std::exception& error) {
-        failure = errorText(error);
+    JsonValue fetched;
+    if (fetch) {
+        ErpAttempt<JsonValue> lookup = co_await attempt(fetch());
+        if (!self)
+            co_return;
+        if (!lookup) {
+            self->dialogFlowRunning_ = false;
+            self->setLoadError(lookup.error);
+            co_return;
+        }
+        fetched = std::move(*lookup.value);
     }
+    auto* dialog =
+        new ErpFormDialog(self, look.title, look.primaryLabel, look.width, look.enterSubmits);
+    dialog->form()->setRecord(std::move(record));
+    build(*dialog->form(), fetched);
+    dialog->setPrecondition(std::move(precondition));
+    dialog->setSend(std::move(send), std::move(resultText));
+    dialog->open();
+    const std::optional<QString> result = co_await dialog->result();
     if (!self)
         co_return;
     self->dialogFlowRunning_ = false;
-    if (failure)
-        self->setLoadError(failure);
-    else if (result)
+    if (result)
         self->afterSuccess(*result);
 }
 
-void ErpModulePage::deleteRow(QString title, QString message, RowRequest remove) {
-    runRowRequest(std::pair(std::move(title), std::move(message)), std::move(remove));
+void ErpModulePage::deleteRow(QString title, QString message, Request remove,
+                              ErpResultText resultText, bool focusCancel) {
+    runRowRequest(std::pair(std::move(title), std::move(message)), focusCancel, std::move(remove),
+                  std::move(resultText));
 }
 
-void ErpModulePage::runRowAction(RowRequest action) {
-    runRowRequest(std::nullopt, std::move(action));
+void ErpModulePage::runRowAction(Request action, ErpResultText resultText) {
+    runRowRequest(std::nullopt, false, std::move(action), std::move(resultText));
 }
 
 QCoro::Task<> ErpModulePage::runRowRequest(std::optional<std::pair<QString, QString>> confirmation,
-                                           RowRequest request) {
+                                           bool focusCancel, Request request,
+                                           ErpResultText resultText) {
     QPointer<ErpModulePage> self(this);
     if (confirmation) {
-        const bool confirmed =
-            co_await confirmDeleteDialog(this, confirmation->first, confirmation->second);
+        const bool confirmed = co_await confirmDeleteDialog(this, confirmation->first,
+                                                            confirmation->second, focusCancel);
         if (!self || !confirmed)
             co_return;
     }
-    std::optional<QString> message;
-    QString failure;
-    try {
-        message = co_await request();
-    } catch (const std::exception& error) {
-        failure = errorText(error);
-    }
+    const ErpAttempt<JsonValue> answer = co_await attempt(request());
     if (!self)
         co_return;
-    if (message)
-        self->afterSuccess(*message);
+    if (answer)
+        self->afterSuccess(resultText.of(*answer.value));
     else
-        self->setLoadError(failure);
+        self->setLoadError(answer.error);
 }
 
 void ErpModulePage::afterSuccess(const QString& message) {

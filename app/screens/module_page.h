@@ -1,47 +1,74 @@
 #pragma once
 
 // ErpModulePage: the cycle every module page shares, written once. A page declares only its own
-// values: its fetch, columns, texts, dialogs and banner texts.
+// values: its fetch, sections, columns, forms, requests and texts.
+//
+// A page of one table:
 //
 //   class NoticesPage : public ErpModulePage {
 //   public:
 //       explicit NoticesPage(ErpApiService& service, QWidget* parent = nullptr)
-//           : ErpModulePage(service, {QStringLiteral("Notice Board"), subtitle,
+//           : ErpModulePage(service, {QStringLiteral("Notice Board"), QStringLiteral("..."),
 //                                     QStringLiteral("No notices found.")}, parent) {
 //           auto* add = ErpButtons::primary(QStringLiteral("New Notice"), QStringLiteral("add"));
-//           connect(add, &QPushButton::clicked, this, [this] { openDialog([this] { return form({});
-//           }); }); buildPage({add}, columns());          // header actions (Refresh is added) and
-//           table initState();                          // the first load
+//           connect(add, &QPushButton::clicked, this, [this] { _openNoticeForm({}); });
+//           buildPage({add}, {ErpColumn::bold(QStringLiteral("Title"), "title"),
+//                             ErpColumn::date(QStringLiteral("Published"), "publish_date")});
+//           initState();
 //       }
+//
 //   protected:
-//       QCoro::Task<JsonList> fetchRows() override {
-//           co_return rowsByFirstNonNullKey(co_await service().fetchNotices(), {"notices"});
-//       }
+//       QCoro::Task<JsonList> fetchRows() override { return service().fetchNotices(); }
 //   };
+//
+// A page of sections fetches the whole answer and gives each table its rows from it:
+//
+//   buildPage({add});
+//   addTableSection({QStringLiteral("Fee Heads")}, headColumns, QStringLiteral("No fee heads."),
+//                   [](const JsonValue& data) { return rowsByListKey(data, "fee_heads"); });
+//   addWidgetSection({QStringLiteral("Today")}, figures,
+//                    [figures](const JsonValue& data) { figures->show(data); },
+//                    ErpSectionFlag::KeepWhileBusy);
+//   QCoro::Task<JsonValue> fetchData() override { return service().fetchFeesCounter(); }
+//
+// Forms, deletes and row actions are plain functions that return the request; the kit awaits
+// it and shows the result text:
+//
+//   openForm({QStringLiteral("Edit Notice"), QStringLiteral("Update Notice"), 520}, row,
+//            [](ErpForm& form) { form.addRow(form.text("title", QStringLiteral("Title *"))); },
+//            [&api = service(), id](JsonBody body) { return api.updateNotice(id, body); },
+//            ErpResultText::messageOr(QStringLiteral("Notice saved.")));
+//   deleteRow(QStringLiteral("Delete Notice"), QStringLiteral("Delete ") + isolate(title) + "?",
+//             [&api = service(), id] { return api.deleteNotice(id); },
+//             ErpResultText::fixed(QStringLiteral("Notice deleted.")));
+//   runRowAction([&api = service(), id] { return api.toggleNoticePin(id); },
+//                ErpResultText::messageOr(QStringLiteral("Updated.")));
 //
 // Open-at-once modes: initState([this] { _openIssueDialog(); }) opens the dialog after the first
 // frame, while the first load runs.
 //
-// Layout: header (the page's actions, then "Refresh"), flash banner, a card with the busy
-// indicator or the table; the whole page scrolls.
+// Layout: header (the page's actions, then "Refresh"), flash banner, then the sections (cards);
+// the whole page scrolls.
 //
 // Cycles:
-// - load(): busy on, load error off (the flash message stays), fetchRows(), rows or the error
-//   (the old rows stay), busy off. "Refresh" and "Retry" run it.
-// - openDialog(flow): the flow may fetch first, then opens a dialog and yields its result text;
-//   a text becomes the flash message and a reload follows. While a flow runs, further
-//   openDialog calls are ignored, so one dialog is open at a time.
-// - deleteRow(title, message, remove): confirmation, then the request; its text becomes the flash
-//   message and a reload follows; a failure shows in the red banner without a reload.
-// - runRowAction(action): as deleteRow without the confirmation.
+// - load(): busy on, load error off (the flash message stays), the fetch, then the data or the
+//   error (what was shown stays), busy off. "Refresh" and "Retry" run it.
+// - openForm / openFormAfter: one dialog at a time (further calls are ignored while a form
+//   flow runs); a result text becomes the flash message and a reload follows.
+// - deleteRow: confirmation, then the request; its text becomes the flash message and a reload
+//   follows; a failure shows in the red banner without a reload.
+// - runRowAction: as deleteRow without the confirmation.
 //
-// Coroutines handed to these cycles, and fetchRows(), must read everything they need from the
-// page before their first await and touch no page member after it: the page may be gone.
+// The functions handed to these cycles run at once and return the service's task; they must not
+// be coroutines that capture, and must not touch the page after they return.
 
+#include "models/json_body.h"
 #include "models/json_value.h"
+#include "theme/erp_result_text.h"
 #include "theme/erp_table_cells.h"
 
 #include <QCoro/QCoroTask>
+#include <QFlags>
 #include <QWidget>
 
 #include <cstdint>
@@ -49,6 +76,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class QLabel;
 class QScrollArea;
@@ -59,6 +87,7 @@ class ErpApiService;
 class ErpCard;
 class ErpDataTable;
 class ErpFlashBanner;
+class ErpForm;
 class ErpPageHeader;
 
 // Row extraction, rule A: a list is the source; of an object, the value under the first of
@@ -73,14 +102,69 @@ JsonList rowsByListKey(const JsonValue& data, std::string_view key);
 // fraction, or a text of decimal digits. Anything else: none (the row shows no actions).
 std::optional<std::int64_t> rowActionId(const JsonValue& row);
 
-// Typed form numbers: the trimmed text parsed as a finite decimal (no "nan", "inf", hex or
-// out-of-range values), else the fallback. A whole number is decimal digits after an optional
-// sign.
-std::int64_t typedInteger(const QString& text, std::int64_t fallback);
-double typedReal(const QString& text, double fallback = 0.0);
+enum class ErpSectionFlag {
+    None = 0,
+    // Keeps showing its content while a reload runs (money figures), instead of the busy
+    // indicator.
+    KeepWhileBusy = 1,
+    // A table section without rows is not shown at all.
+    HideWhenEmpty = 2,
+};
+Q_DECLARE_FLAGS(ErpSectionFlags, ErpSectionFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ErpSectionFlags)
 
-// The answer's "message" as text, or the fallback when it has none (missing or null).
-QString resultMessage(const JsonValue& answer, const QString& fallback);
+struct ErpSectionTitle {
+    // Empty: the card has no title row.
+    QString title;
+    // Widgets at the right end of the title row.
+    QList<QWidget*> actions = {};
+};
+
+// One card of a page: a titled card holding a table, a form or a figure strip, with the busy
+// indicator in place of its content while a load runs.
+class ErpPageSection : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ErpPageSection)
+
+public:
+    using RowsOf = std::function<JsonList(const JsonValue& data)>;
+    using Fill = std::function<void(const JsonValue& data)>;
+
+    ErpPageSection(const ErpSectionTitle& title, QWidget* content, ErpSectionFlags flags,
+                   QWidget* parent = nullptr);
+
+    // The section's table; none for a form or figure section.
+    ErpDataTable* table() const { return table_; }
+    const JsonList& rows() const { return rows_; }
+    QWidget* content() const { return content_; }
+    ErpSectionFlags flags() const { return flags_; }
+    QLabel* titleLabel() const { return title_; }
+
+private:
+    friend class ErpModulePage;
+    void setBusy(bool busy);
+    void setRows(JsonList rows);
+    void render();
+
+    ErpSectionFlags flags_;
+    QWidget* content_;
+    ErpDataTable* table_ = nullptr;
+    QLabel* title_ = nullptr;
+    QWidget* busyBox_;
+    RowsOf rowsOf_;
+    Fill fill_;
+    JsonList rows_;
+    bool busy_ = true;
+    bool everFilled_ = false;
+};
+
+// The look of a form dialog: title, primary action label, content width.
+struct ErpFormLook {
+    QString title;
+    QString primaryLabel;
+    int width = 480;
+    bool enterSubmits = true;
+};
 
 class ErpModulePage : public QWidget {
     Q_OBJECT
@@ -97,10 +181,16 @@ public:
 
     // Starts the load cycle.
     void load();
-    // Ends a load with these rows (what a successful load does with its answer).
+    // Ends a load with this answer: every section takes its part (a section whose rows cannot
+    // be read makes it a failed load, and nothing changes).
+    void showData(JsonValue data);
+    // Ends a load of a one-table page with these rows.
     void showRows(JsonList rows);
 
-    const JsonList& rows() const { return rows_; }
+    // The last answer shown (a one-table page: missing).
+    const JsonValue& data() const { return data_; }
+    // The rows of the first table.
+    const JsonList& rows() const;
     bool busy() const { return busy_; }
     const std::optional<QString>& loadError() const { return loadError_; }
     const std::optional<QString>& flashMessage() const { return flash_; }
@@ -108,30 +198,59 @@ public:
 
     ErpPageHeader* header() const { return header_; }
     ErpFlashBanner* banner() const { return banner_; }
-    ErpDataTable* table() const { return table_; }
+    // The first table.
+    ErpDataTable* table() const;
+    const std::vector<ErpPageSection*>& sections() const { return sections_; }
     QScrollArea* scrollArea() const { return scroll_; }
 
 protected:
-    using DialogFlow = std::function<QCoro::Task<std::optional<QString>>()>;
-    using RowRequest = std::function<QCoro::Task<QString>()>;
+    using Request = std::function<QCoro::Task<JsonValue>()>;
+    using Send = std::function<QCoro::Task<JsonValue>(JsonBody body)>;
+    using Fetch = std::function<QCoro::Task<JsonValue>()>;
+    using BuildForm = std::function<void(ErpForm& form)>;
+    using BuildFormFrom = std::function<void(ErpForm& form, const JsonValue& fetched)>;
 
     ErpModulePage(ErpApiService& service, Texts texts, QWidget* parent = nullptr);
 
-    // Builds the header with `actions` followed by "Refresh", the banner and the table.
+    // A page of one table: the header with `actions` followed by "Refresh", the banner and one
+    // untitled card with the table; its rows come from fetchRows().
     void buildPage(QList<QWidget*> actions, QList<ErpColumn> columns);
+    // A page of sections: the header and the banner; add the sections after it. Its answer
+    // comes from fetchData().
+    void buildPage(QList<QWidget*> actions);
+    ErpPageSection* addTableSection(const ErpSectionTitle& title, QList<ErpColumn> columns,
+                                    const QString& emptyText, ErpPageSection::RowsOf rowsOf,
+                                    ErpSectionFlags flags = ErpSectionFlag::None);
+    ErpPageSection* addWidgetSection(const ErpSectionTitle& title, QWidget* content,
+                                     ErpPageSection::Fill fill,
+                                     ErpSectionFlags flags = ErpSectionFlag::None);
+
     // Starts the first load once control returns to the event loop; call it at the end of the
     // page's constructor. A page with an open-at-once mode passes its create dialog as
     // `afterFirstFrame`: it runs once, after the page is first shown, side by side with the load.
     void initState(std::function<void()> afterFirstFrame = {});
 
-    // The page's fetch: the rows of one load.
-    virtual QCoro::Task<JsonList> fetchRows() = 0;
+    // The fetch of a one-table page: the rows of one load.
+    virtual QCoro::Task<JsonList> fetchRows();
+    // The fetch of a page of sections: the answer of one load.
+    virtual QCoro::Task<JsonValue> fetchData();
+    // After a load's answer is shown (header texts that follow the data).
+    virtual void dataShown(const JsonValue& data);
 
     ErpApiService& service() const { return service_; }
 
-    void openDialog(DialogFlow flow);
-    void deleteRow(QString title, QString message, RowRequest remove);
-    void runRowAction(RowRequest action);
+    // A form dialog for `record` (missing: a new one): `build` makes and places the bound
+    // fields, `send` returns the request made from the body.
+    void openForm(ErpFormLook look, JsonValue record, BuildForm build, Send send,
+                  ErpResultText resultText, std::function<bool()> precondition = {});
+    // The same after a lookup: `fetch` runs first and `build` gets its answer; a failed lookup
+    // shows in the red banner and opens nothing.
+    void openFormAfter(Fetch fetch, ErpFormLook look, JsonValue record, BuildFormFrom build,
+                       Send send, ErpResultText resultText,
+                       std::function<bool()> precondition = {});
+    void deleteRow(QString title, QString message, Request remove, ErpResultText resultText,
+                   bool focusCancel = false);
+    void runRowAction(Request action, ErpResultText resultText);
 
     // An action cell for `row`: the actions that `make` builds from its id, or none when the row
     // has no usable id.
@@ -146,15 +265,20 @@ protected:
 
 private:
     QCoro::Task<> _load();
+    void buildFrame(QList<QWidget*> actions);
+    ErpPageSection* addSection(ErpPageSection* section);
     void scheduleAfterFirstFrame();
-    QCoro::Task<> runDialogFlow(DialogFlow flow);
+    QCoro::Task<> runFormFlow(Fetch fetch, ErpFormLook look, JsonValue record, BuildFormFrom build,
+                              Send send, ErpResultText resultText,
+                              std::function<bool()> precondition);
     QCoro::Task<> runRowRequest(std::optional<std::pair<QString, QString>> confirmation,
-                                RowRequest request);
+                                bool focusCancel, Request request, ErpResultText resultText);
     void afterSuccess(const QString& message);
 
     ErpApiService& service_;
     Texts texts_;
-    JsonList rows_;
+    bool oneTable_ = false;
+    JsonValue data_;
     bool busy_ = true;
     std::optional<QString> loadError_;
     std::optional<QString> flash_;
@@ -162,11 +286,10 @@ private:
     std::function<void()> afterFirstFrame_;
 
     QScrollArea* scroll_ = nullptr;
+    QWidget* content_ = nullptr;
     ErpPageHeader* header_ = nullptr;
     ErpFlashBanner* banner_ = nullptr;
-    ErpCard* card_ = nullptr;
-    QWidget* busyBox_ = nullptr;
-    ErpDataTable* table_ = nullptr;
+    std::vector<ErpPageSection*> sections_;
 };
 
 } // namespace erp

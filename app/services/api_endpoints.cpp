@@ -31,16 +31,6 @@ JsonValue dataObjectOf(const JsonValue& answer) {
     return data;
 }
 
-JsonList objectElementsOf(const JsonValue& data) {
-    JsonList objects;
-    objects.reserve(data.size());
-    for (JsonValue& element : data.elements()) {
-        if (element.isObject())
-            objects.push_back(std::move(element));
-    }
-    return objects;
-}
-
 QString pathSegment(const QString& text) {
     // An empty or dot-only segment would name the collection or climb out of it, and URL
     // parsing decodes an encoded dot again, so such a value is refused before sending.

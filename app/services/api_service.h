@@ -2,6 +2,7 @@
 
 #include "models/api_errors.h"
 #include "models/erp_models.h"
+#include "models/json_body.h"
 #include "models/json_value.h"
 #include "services/token_store.h"
 
@@ -29,7 +30,6 @@ namespace erp {
 
 // Query entries in the order they are sent.
 using Query = std::vector<std::pair<QString, QString>>;
-using JsonBody = nlohmann::ordered_json;
 
 struct AuthSession {
     QString token;
@@ -196,8 +196,6 @@ JsonValue dataOf(const JsonValue& answer);
 // The answer's "data" when it is an object; an empty object when absent or null;
 // ResponseTypeError otherwise.
 JsonValue dataObjectOf(const JsonValue& answer);
-// The elements of data that are JSON objects, in order; empty when data is not an array.
-JsonList objectElementsOf(const JsonValue& data);
 // One path segment taken from data, percent-encoded so that it cannot leave its place
 // ("/", "?", "#", "%"); throws RequestError for "", "." and "..".
 QString pathSegment(const QString& text);

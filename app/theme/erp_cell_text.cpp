@@ -46,4 +46,8 @@ QString moneyCellText(const JsonValue& value) {
     return moneyText(_toDouble(value));
 }
 
+QString isolate(const QString& text) {
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
 } // namespace erp

@@ -22,5 +22,9 @@ QString moneyText(double amount);
 QString moneyCellText(const JsonValue& value);
 // Digits grouped as "#,##,###": the last three, then pairs.
 QString indianGrouping(const QString& digits);
+// A text from the service set inside a fixed sentence ("Move " + name + " to Recycle Bin?"):
+// wrapped in first-strong directional isolates, so that a right-to-left name keeps its own
+// direction without turning the sentence around.
+QString isolate(const QString& text);
 
 } // namespace erp

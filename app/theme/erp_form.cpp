@@ -1,5 +1,6 @@
 #include "theme/erp_form.h"
 
+#include "models/erp_models.h"
 #include "theme/erp_check_box.h"
 #include "theme/erp_combo_box.h"
 #include "theme/erp_theme.h"
@@ -31,6 +32,21 @@ QLineEdit* makeLineEdit(const QString& label, const QString& value, const QStrin
 }
 
 } // namespace
+
+std::int64_t typedInteger(const QString& text, std::int64_t fallback) {
+    const QString trimmed = text.trimmed();
+    // Decimal digits after an optional sign: a typed "0x1F" is no number.
+    const QStringView digits = trimmed.startsWith(u'+') || trimmed.startsWith(u'-')
+                                   ? QStringView(trimmed).mid(1)
+                                   : QStringView(trimmed);
+    if (!isDecimalDigits(digits))
+        return fallback;
+    return parseIntegerText(trimmed).value_or(fallback);
+}
+
+double typedReal(const QString& text, double fallback) {
+    return parseRealText(text.trimmed()).value_or(fallback);
+}
 
 ErpFormField::ErpFormField(const QString& label, QWidget* editor, QWidget* parent)
     : QWidget(parent)
@@ -136,35 +152,83 @@ ErpForm::ErpForm(QWidget* parent)
     layout_->setSpacing(16);
 }
 
-ErpTextField* ErpForm::text(const QString& label, const QString& value, const QString& hint) {
-    return new ErpTextField(label, value, hint);
+void ErpForm::setRecord(JsonValue record) {
+    record_ = std::move(record);
 }
 
-ErpTextField* ErpForm::number(const QString& label, const QString& value, const QString& hint) {
-    auto* field = new ErpTextField(label, value, hint);
-    field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+QString ErpForm::prefill(std::string_view key, const QString& fallback) const {
+    return textOr(record_[key], fallback);
+}
+
+void ErpForm::bind(std::string_view key, std::function<JsonBody()> write) {
+    if (!key.empty())
+        bindings_.push_back({std::string(key), std::move(write)});
+}
+
+ErpTextField* ErpForm::text(std::string_view key, const QString& label, const QString& fallback,
+                            const QString& hint) {
+    auto* field = new ErpTextField(label, prefill(key, fallback), hint);
+    bind(key, [field] { return JsonBody(field->trimmedText().toStdString()); });
     return field;
 }
 
-ErpTextField* ErpForm::password(const QString& label, const QString& value, const QString& hint) {
+ErpTextField* ErpForm::integer(std::string_view key, const QString& label, std::int64_t fallback,
+                               const QString& shown, const QString& hint) {
+    auto* field = new ErpTextField(label, prefill(key, shown), hint);
+    field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    bind(key, [field, fallback] { return JsonBody(typedInteger(field->text(), fallback)); });
+    return field;
+}
+
+ErpTextField* ErpForm::real(std::string_view key, const QString& label, double fallback,
+                            const QString& shown, const QString& hint) {
+    auto* field = new ErpTextField(label, prefill(key, shown), hint);
+    field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    bind(key, [field, fallback] { return JsonBody(typedReal(field->text(), fallback)); });
+    return field;
+}
+
+ErpTextField* ErpForm::password(std::string_view key, const QString& label, const QString& value,
+                                const QString& hint) {
     auto* field = new ErpTextField(label, value, hint);
     field->lineEdit()->setEchoMode(QLineEdit::Password);
     field->lineEdit()->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
                                            Qt::ImhNoPredictiveText);
+    bind(key, [field] { return JsonBody(field->text().toStdString()); });
     return field;
 }
 
-ErpMultiLineField* ErpForm::multiLine(const QString& label, const QString& value, int lines) {
-    return new ErpMultiLineField(label, value, lines);
+ErpMultiLineField* ErpForm::multiLine(std::string_view key, const QString& label,
+                                      const QString& fallback, int lines) {
+    auto* field = new ErpMultiLineField(label, prefill(key, fallback), lines);
+    bind(key, [field] { return JsonBody(field->trimmedText().toStdString()); });
+    return field;
 }
 
-ErpChoiceField* ErpForm::choice(const QString& label, QList<ErpChoice> choices, const QString& held,
-                                const QString& fallback) {
-    return new ErpChoiceField(label, std::move(choices), held, fallback);
+ErpChoiceField* ErpForm::choice(std::string_view key, const QString& label,
+                                QList<ErpChoice> choices, const QString& fallback,
+                                ChoiceStart start) {
+    const JsonValue recorded = record_[key];
+    QString held = fallback;
+    if (recorded.isText() && !recorded.textForm().isEmpty())
+        held = start == HoldRecordValue
+                   ? recorded.textForm()
+                   : ErpChoiceField::pick(choices, recorded.textForm(), fallback);
+    auto* field = new ErpChoiceField(label, std::move(choices), held, fallback);
+    bind(key, [field] { return JsonBody(field->value().toStdString()); });
+    return field;
 }
 
-ErpCheckField* ErpForm::check(const QString& label, bool checked) {
-    return new ErpCheckField(label, checked);
+ErpCheckField* ErpForm::check(std::string_view key, const QString& label, bool fallback) {
+    const JsonValue recorded = record_[key];
+    const bool checked = recorded.isAbsentOrNull() ? fallback : recorded.isTrue();
+    auto* field = new ErpCheckField(label, checked);
+    bind(key, [field] { return JsonBody(field->isChecked()); });
+    return field;
+}
+
+void ErpForm::constant(std::string_view key, JsonBody value) {
+    bind(key, [value = std::move(value)] { return value; });
 }
 
 void ErpForm::addRow(QWidget* field) {
@@ -177,6 +241,51 @@ void ErpForm::addPair(QWidget* left, QWidget* right) {
     pair->addWidget(left, 1);
     pair->addWidget(right, 1);
     layout_->addLayout(pair);
+}
+
+void ErpForm::addTriple(QWidget* first, QWidget* second, QWidget* third) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(14);
+    for (QWidget* field : {first, second, third})
+        line->addWidget(field, 1);
+    layout_->addLayout(line);
+}
+
+namespace {
+
+// The text a required field holds, trimmed; fields without text count as filled.
+QString requiredText(QWidget* field) {
+    if (auto* text = qobject_cast<ErpTextField*>(field))
+        return text->trimmedText();
+    if (auto* lines = qobject_cast<ErpMultiLineField*>(field))
+        return lines->trimmedText();
+    return QStringLiteral("filled");
+}
+
+} // namespace
+
+void ErpForm::requireFilled(std::initializer_list<QWidget*> fields) {
+    for (QWidget* field : fields)
+        requiredWidgets_.append(field);
+}
+
+bool ErpForm::requiredFilled() const {
+    return firstUnfilled() == nullptr;
+}
+
+QWidget* ErpForm::firstUnfilled() const {
+    for (QWidget* field : requiredWidgets_) {
+        if (requiredText(field).isEmpty())
+            return field;
+    }
+    return nullptr;
+}
+
+JsonBody ErpForm::body() const {
+    JsonBody body = JsonBody::object();
+    for (const Binding& binding : bindings_)
+        body[binding.key] = binding.write();
+    return body;
 }
 
 } // namespace erp

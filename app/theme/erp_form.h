@@ -1,25 +1,42 @@
 #pragma once
 
-// ErpForm: the form builder of the module dialogs. Fields are made by the form and then placed,
-// one per line or two side by side; each has its caption above it.
+// ErpForm: the form builder of the module dialogs. Its fields are bound to the keys of the
+// request body: each is prefilled from the record being edited (or its fallback), and body()
+// writes them in the order they were made, each in its own way (texts trimmed, typed numbers
+// with their fallbacks, choice values). Placing them is separate: one per line, two or three
+// side by side.
 //
-//   auto* form = new ErpForm;
-//   auto* admission = form->text(QStringLiteral("Admission Number *"), prefill);
-//   auto* roll = form->text(QStringLiteral("Roll Number"), row["roll_number"].textForm());
+//   ErpForm* form = dialog->form();
+//   form->setRecord(student);                       // none when creating
+//   auto* admission = form->text("admission_number", QStringLiteral("Admission Number *"),
+//                                QStringLiteral("ADM-123"));
+//   auto* roll = form->text("roll_number", QStringLiteral("Roll Number"));
+//   auto* capacity = form->integer("capacity", QStringLiteral("Capacity"), 40);
+//   auto* gender = form->choice("gender", QStringLiteral("Gender"), genders,
+//                               QStringLiteral("Male"), ErpForm::HoldRecordValue);
 //   form->addPair(admission, roll);
-//   auto* gender = form->choice(QStringLiteral("Gender"), {{"Male", "Male"}, ...}, heldGender);
-//   form->addRow(form->multiLine(QStringLiteral("Reason"), {}));
-//   ...
-//   admission->trimmedText(); gender->value();
+//   form->addTriple(capacity, gender, form->check("is_active", QStringLiteral("Active"), true));
+//   form->requireFilled({admission});
+//   form->body();     // {"admission_number": "...", "roll_number": "...", "capacity": 40, ...}
 //
-// A choice holds a value that may lie outside its entries (a value read from a record is kept
-// until the user picks an entry); it shows the held value when it is one of the entries, else
-// the given fallback entry. A page whose drop-down starts at its default when the record's value
-// is not one of the entries holds ErpChoiceField::pick(entries, recordValue, fallback) instead.
+// A choice starts at the record's value when that is one of its entries, else at its fallback.
+// With HoldRecordValue it keeps a record's value that is no entry (shown as the fallback entry)
+// until the user picks one, so that an edit does not change what it did not touch.
 
+#include "models/json_body.h"
+#include "models/json_value.h"
+
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +46,12 @@ class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace erp {
+
+// Typed form numbers: the trimmed text parsed as a finite decimal (no "nan", "inf", hex or
+// out-of-range values), else the fallback. A whole number is decimal digits after an optional
+// sign.
+std::int64_t typedInteger(const QString& text, std::int64_t fallback);
+double typedReal(const QString& text, double fallback = 0.0);
 
 class ErpFormField : public QWidget {
     Q_OBJECT
@@ -110,22 +133,61 @@ class ErpForm : public QWidget {
     Q_DISABLE_COPY_MOVE(ErpForm)
 
 public:
+    enum ChoiceStart { PickFromEntries, HoldRecordValue };
+
     explicit ErpForm(QWidget* parent = nullptr);
 
-    ErpTextField* text(const QString& label, const QString& value, const QString& hint = {});
-    // A text field for a typed number; the page parses it when the form is sent.
-    ErpTextField* number(const QString& label, const QString& value, const QString& hint = {});
-    ErpTextField* password(const QString& label, const QString& value, const QString& hint = {});
-    ErpMultiLineField* multiLine(const QString& label, const QString& value, int lines = 3);
-    ErpChoiceField* choice(const QString& label, QList<ErpChoice> choices, const QString& held,
-                           const QString& fallback = {});
-    ErpCheckField* check(const QString& label, bool checked);
+    // The record the fields are prefilled from; set it before making them.
+    void setRecord(JsonValue record);
+    const JsonValue& record() const { return record_; }
+    bool editing() const { return !record_.isAbsentOrNull(); }
+    // The record's value for `key` as text, or the fallback when missing or null.
+    QString prefill(std::string_view key, const QString& fallback = {}) const;
+
+    // Bound fields, written into body() in the order they are made. An empty key makes a field
+    // that is shown but not sent.
+    ErpTextField* text(std::string_view key, const QString& label, const QString& fallback = {},
+                       const QString& hint = {});
+    // A typed whole number: the trimmed text, else `fallback`.
+    ErpTextField* integer(std::string_view key, const QString& label, std::int64_t fallback,
+                          const QString& shown = {}, const QString& hint = {});
+    // A typed real (money): the trimmed text, else `fallback`.
+    ErpTextField* real(std::string_view key, const QString& label, double fallback = 0.0,
+                       const QString& shown = {}, const QString& hint = {});
+    // A password: sent as typed, never prefilled.
+    ErpTextField* password(std::string_view key, const QString& label, const QString& value = {},
+                           const QString& hint = {});
+    ErpMultiLineField* multiLine(std::string_view key, const QString& label,
+                                 const QString& fallback = {}, int lines = 3);
+    ErpChoiceField* choice(std::string_view key, const QString& label, QList<ErpChoice> choices,
+                           const QString& fallback, ChoiceStart start = PickFromEntries);
+    ErpCheckField* check(std::string_view key, const QString& label, bool fallback);
+    // A value sent without a field (a fixed kind, a held id).
+    void constant(std::string_view key, JsonBody value);
 
     void addRow(QWidget* field);
     void addPair(QWidget* left, QWidget* right);
+    void addTriple(QWidget* first, QWidget* second, QWidget* third);
+
+    // The fields whose trimmed text must not be empty for the primary action to run.
+    void requireFilled(std::initializer_list<QWidget*> fields);
+    bool requiredFilled() const;
+    // The first required field that is empty, for the focus.
+    QWidget* firstUnfilled() const;
+
+    JsonBody body() const;
 
 private:
+    struct Binding {
+        std::string key;
+        std::function<JsonBody()> write;
+    };
+    void bind(std::string_view key, std::function<JsonBody()> write);
+
     QVBoxLayout* layout_;
+    JsonValue record_;
+    std::vector<Binding> bindings_;
+    QList<QWidget*> requiredWidgets_;
 };
 
 } // namespace erp

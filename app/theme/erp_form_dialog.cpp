@@ -1,6 +1,6 @@
 #include "theme/erp_form_dialog.h"
 
-#include "models/api_errors.h"
+#include "theme/erp_attempt.h"
 #include "theme/erp_buttons.h"
 #include "theme/erp_form.h"
 #include "theme/erp_toast.h"
@@ -28,34 +28,29 @@ void ErpFormDialog::setPrecondition(std::function<bool()> precondition) {
     precondition_ = std::move(precondition);
 }
 
-void ErpFormDialog::setSubmit(Submit submit) {
-    submit_ = std::move(submit);
+void ErpFormDialog::setSend(Send send, ErpResultText resultText) {
+    send_ = std::move(send);
+    resultText_ = std::move(resultText);
 }
 
 QCoro::Task<> ErpFormDialog::submit() {
-    if (submitting_ || !submit_)
+    if (submitting_ || !send_)
         co_return;
-    if (precondition_ && !precondition_())
+    if (!form_->requiredFilled() || (precondition_ && !precondition_()))
         co_return;
     submitting_ = true;
-    // The coroutine keeps its own copy: the dialog may be gone when the answer arrives.
-    const Submit send = submit_;
+    // Everything the answer needs is taken now: the dialog may be gone when it arrives.
+    const ErpResultText resultText = resultText_;
     QPointer<ErpFormDialog> self(this);
-    std::optional<QString> result;
-    QString failure;
-    try {
-        result = co_await send();
-    } catch (const std::exception& error) {
-        failure = errorText(error);
-    }
+    const ErpAttempt<JsonValue> answer = co_await attempt(send_(form_->body()));
     if (!self || !self->isOpen())
         co_return;
-    if (result) {
-        self->closeWith(*result);
+    if (answer) {
+        self->closeWith(resultText.of(*answer.value));
         co_return;
     }
     self->submitting_ = false;
-    ErpToast::showMessage(self, QStringLiteral("Error: ") + failure);
+    ErpToast::showMessage(self, QStringLiteral("Error: ") + answer.error);
 }
 
 } // namespace erp

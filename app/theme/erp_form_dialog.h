@@ -1,25 +1,31 @@
 #pragma once
 
-// ErpFormDialog: the create/edit dialog of the module pages. It holds an ErpForm; its primary
-// action checks the page's precondition, sends, and closes with the result text, or shows
-// "Error: " + the failure's text in the message bar and stays open with the input intact.
+// ErpFormDialog: the create/edit dialog of the module pages. It holds an ErpForm whose fields
+// are bound to the body's keys; its primary action checks the form's required fields and the
+// page's precondition, sends the request made from the body, and closes with the result text,
+// or shows "Error: " + the failure's text in the message bar and stays open with the input
+// intact.
 //
 //   auto* dialog = new ErpFormDialog(this, QStringLiteral("Edit Student"),
 //                                    QStringLiteral("Update Student"), 520);
-//   auto* name = dialog->form()->text(QStringLiteral("First Name *"), value);
+//   dialog->form()->setRecord(student);
+//   auto* name = dialog->form()->text("first_name", QStringLiteral("First Name *"));
 //   dialog->form()->addRow(name);
-//   dialog->setPrecondition([name] { return !name->trimmedText().isEmpty(); });
-//   dialog->setSubmit([=]() -> QCoro::Task<QString> {   // reads the fields before its await
-//       JsonBody body = ...;
-//       co_return resultMessage(co_await service.updateStudent(id, body), QStringLiteral("..."));
-//   });
+//   dialog->form()->requireFilled({name});
+//   dialog->setSend([&api, id](JsonBody body) { return api.updateStudent(id, std::move(body)); },
+//                   ErpResultText::messageOr(QStringLiteral("Saved student.")));
 //   dialog->open();
 //   std::optional<QString> result = co_await dialog->result();   // none: cancelled
 //
-// One submission at a time: from a press of the primary action (button or Enter, a held Enter
-// too) until its answer, further presses do nothing; after a failure it works again.
+// Send is a plain function that returns the request; it runs once per press and must not keep
+// references to the dialog or the page. One submission at a time: from a press of the primary
+// action (button or Enter, a held Enter too) until its answer, further presses do nothing; after
+// a failure it works again.
 
+#include "models/json_body.h"
+#include "models/json_value.h"
 #include "theme/erp_overlay_dialog.h"
+#include "theme/erp_result_text.h"
 
 #include <QCoro/QCoroTask>
 
@@ -35,14 +41,15 @@ class ErpFormDialog : public ErpResultDialog<std::optional<QString>> {
     Q_DISABLE_COPY_MOVE(ErpFormDialog)
 
 public:
-    using Submit = std::function<QCoro::Task<QString>()>;
+    using Send = std::function<QCoro::Task<JsonValue>(JsonBody body)>;
 
     ErpFormDialog(QWidget* context, const QString& title, const QString& primaryLabel,
                   int contentWidth, bool enterSubmits = true);
 
     ErpForm* form() const { return form_; }
+    // A check beyond the form's required fields; when it fails nothing happens.
     void setPrecondition(std::function<bool()> precondition);
-    void setSubmit(Submit submit);
+    void setSend(Send send, ErpResultText resultText);
     bool submitting() const { return submitting_; }
 
 private:
@@ -50,7 +57,8 @@ private:
 
     ErpForm* form_;
     std::function<bool()> precondition_;
-    Submit submit_;
+    Send send_;
+    ErpResultText resultText_;
     bool submitting_ = false;
 };
 

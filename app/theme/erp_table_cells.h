@@ -3,9 +3,9 @@
 // Declarative table cells. A column turns one row into one cell when the cell is painted, so a
 // table of 10,000 rows holds the rows, not 10,000 × columns texts or widgets.
 //
-//   ErpColumn{QStringLiteral("Admission #"),
-//             [](const JsonValue& row) { return ErpCell::bold(cellText(row["admission_number"]));
-//             }}
+//   ErpColumn::bold(QStringLiteral("Admission #"), "admission_number")
+//   ErpColumn::money(QStringLiteral("Amount"), "amount_paid")
+//   ErpColumn{QStringLiteral("Status"), [](const JsonValue& row) { return statusCell(row); }}
 //   ErpCell::badge(ErpTone::Success, QStringLiteral("Active"))
 //   ErpCell::actions({ErpCellAction::icon(QStringLiteral("edit"), QStringLiteral("Edit Student"),
 //                                         [=] { openForm(row); })})
@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 
 namespace erp {
 
@@ -64,6 +65,18 @@ struct ErpCell {
 struct ErpColumn {
     QString heading;
     std::function<ErpCell(const JsonValue& row)> cell;
+
+    // Columns of one key of the row, by the shared cell conventions.
+    // The value as text, "-" when missing or null.
+    static ErpColumn text(const QString& heading, std::string_view key);
+    // The same in bold (a row's first cell).
+    static ErpColumn bold(const QString& heading, std::string_view key);
+    // The date part of the value (before "T"), "-" when missing.
+    static ErpColumn date(const QString& heading, std::string_view key);
+    // "₹ " + the amount, grouped the Indian way.
+    static ErpColumn money(const QString& heading, std::string_view key);
+    // The value as text in a badge of `tone`.
+    static ErpColumn badge(const QString& heading, std::string_view key, ErpTone tone);
 };
 
 } // namespace erp

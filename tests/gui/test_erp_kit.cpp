@@ -253,8 +253,8 @@ void TestErpKit::tabStaysInsideTheDialog() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* dialog = new ErpResultDialog<bool>(&window, QStringLiteral("Form"), {}, false);
     ErpForm* form = new ErpForm;
-    form->addPair(form->text(QStringLiteral("First"), {}),
-                  form->text(QStringLiteral("Second"), {}));
+    form->addPair(form->text("first", QStringLiteral("First")),
+                  form->text("second", QStringLiteral("Second")));
     dialog->setContent(form);
     dialog->addCancelButton();
     dialog->setPrimaryButton(new QPushButton(QStringLiteral("Save")));

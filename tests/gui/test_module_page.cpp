@@ -42,15 +42,13 @@ public:
         , rule_(rule) {
         auto* add = ErpButtons::primary(QStringLiteral("Add Thing"), QStringLiteral("add"));
         add->setObjectName(QStringLiteral("addThing"));
-        connect(add, &QPushButton::clicked, this,
-                [this] { openDialog([this] { return form(); }); });
+        connect(add, &QPushButton::clicked, this, [this] { form(); });
         auto* lookup = ErpButtons::primary(QStringLiteral("Add From Lookup"));
         lookup->setObjectName(QStringLiteral("addFromLookup"));
-        connect(lookup, &QPushButton::clicked, this,
-                [this] { openDialog([this] { return formAfterLookup(); }); });
+        connect(lookup, &QPushButton::clicked, this, [this] { formAfterLookup(); });
         buildPage({add, lookup}, columns());
         if (openAtOnce)
-            initState([this] { openDialog([this] { return form(); }); });
+            initState([this] { form(); });
         else
             initState();
     }
@@ -67,12 +65,9 @@ protected:
 private:
     QList<ErpColumn> columns() {
         return {
-            {QStringLiteral("Name"),
-             [](const JsonValue& row) { return ErpCell::bold(cellText(row["name"])); }},
-            {QStringLiteral("Amount"),
-             [](const JsonValue& row) { return ErpCell::plain(moneyCellText(row["amount"])); }},
-            {QStringLiteral("Date"),
-             [](const JsonValue& row) { return ErpCell::plain(dateCellText(row["date"])); }},
+            ErpColumn::bold(QStringLiteral("Name"), "name"),
+            ErpColumn::money(QStringLiteral("Amount"), "amount"),
+            ErpColumn::date(QStringLiteral("Date"), "date"),
             {QStringLiteral("Actions"),
              [this](const JsonValue& row) {
                  return rowActions(row, [this, row](std::int64_t id) {
@@ -87,55 +82,52 @@ private:
         };
     }
 
-    QCoro::Task<std::optional<QString>> form() {
-        auto* dialog =
-            new ErpFormDialog(this, QStringLiteral("New Thing"), QStringLiteral("Save Thing"), 420);
-        auto* name = dialog->form()->text(QStringLiteral("Name *"), {});
-        auto* amount = dialog->form()->number(QStringLiteral("Amount"), {});
-        auto* notes = dialog->form()->multiLine(QStringLiteral("Notes"), {});
-        dialog->form()->addRow(name);
-        dialog->form()->addRow(amount);
-        dialog->form()->addRow(notes);
-        dialog->setPrecondition([name] { return !name->trimmedText().isEmpty(); });
-        ErpApiService& api = service();
-        dialog->setSubmit([=, &api]() -> QCoro::Task<QString> {
-            JsonBody body;
-            body["name"] = name->trimmedText().toStdString();
-            body["amount"] = typedReal(amount->text());
-            body["notes"] = notes->trimmedText().toStdString();
-            co_return resultMessage(co_await api.post(QStringLiteral("/school/things"), body),
-                                    QStringLiteral("Thing saved."));
-        });
-        dialog->open();
-        co_return co_await dialog->result();
+    static void thingFields(ErpForm& form) {
+        auto* name = form.text("name", QStringLiteral("Name *"));
+        auto* amount = form.real("amount", QStringLiteral("Amount"));
+        auto* notes = form.multiLine("notes", QStringLiteral("Notes"));
+        form.addRow(name);
+        form.addRow(amount);
+        form.addRow(notes);
+        form.requireFilled({name});
     }
 
-    QCoro::Task<std::optional<QString>> formAfterLookup() {
-        QPointer<ThingsPage> self(this);
-        co_await service().get(QStringLiteral("/school/lookup"));
-        if (!self)
-            co_return std::nullopt;
-        co_return co_await self->form();
+    static ErpFormLook look() {
+        return {QStringLiteral("New Thing"), QStringLiteral("Save Thing"), 420};
+    }
+
+    Send post() {
+        return [&api = service()](JsonBody body) {
+            return api.post(QStringLiteral("/school/things"), std::move(body));
+        };
+    }
+
+    void form() {
+        openForm(look(), {}, thingFields, post(),
+                 ErpResultText::messageOr(QStringLiteral("Thing saved.")));
+    }
+
+    void formAfterLookup() {
+        openFormAfter([&api = service()] { return api.get(QStringLiteral("/school/lookup")); },
+                      look(), {}, [](ErpForm& form, const JsonValue&) { thingFields(form); },
+                      post(), ErpResultText::messageOr(QStringLiteral("Thing saved.")));
     }
 
     void remove(const JsonValue& row, std::int64_t id) {
-        ErpApiService& api = service();
-        deleteRow(QStringLiteral("Delete Thing"),
-                  QStringLiteral("Remove ") + textOr(row["name"], QStringLiteral("it")) +
-                      QStringLiteral("?"),
-                  [&api, id]() -> QCoro::Task<QString> {
-                      co_await api.del(QStringLiteral("/school/things/%1").arg(id));
-                      co_return QStringLiteral("Thing deleted.");
-                  });
+        deleteRow(
+            QStringLiteral("Delete Thing"),
+            QStringLiteral("Remove ") + textOr(row["name"], QStringLiteral("it")) +
+                QStringLiteral("?"),
+            [&api = service(), id] { return api.del(QStringLiteral("/school/things/%1").arg(id)); },
+            ErpResultText::fixed(QStringLiteral("Thing deleted.")));
     }
 
     void toggle(std::int64_t id) {
-        ErpApiService& api = service();
-        runRowAction([&api, id]() -> QCoro::Task<QString> {
-            co_return resultMessage(
-                co_await api.post(QStringLiteral("/school/things/%1/toggle").arg(id), {}),
-                QStringLiteral("Toggled."));
-        });
+        runRowAction(
+            [&api = service(), id] {
+                return api.post(QStringLiteral("/school/things/%1/toggle").arg(id), {});
+            },
+            ErpResultText::messageOr(QStringLiteral("Toggled.")));
     }
 
     Rule rule_;

@@ -2,6 +2,7 @@
 
 #include "page_harness.h"
 #include "screens/modules_pages/students_page.h"
+#include "theme/erp_cell_text.h"
 #include "theme/erp_data_table.h"
 #include "theme/erp_flash_banner.h"
 #include "theme/erp_form.h"
@@ -304,7 +305,8 @@ void TestStudentsPage::deleteConfirmedAndCancelled() {
     QTRY_VERIFY(harness.dialog() != nullptr);
     QCOMPARE(harness.dialog()->accessibleName(), QStringLiteral("Delete Student"));
     QCOMPARE(findNamed<QLabel>(harness.dialog(), "confirmMessage")->text(),
-             QStringLiteral("Move Asha to Recycle Bin?"));
+             QStringLiteral("Move ") + isolate(QStringLiteral("Asha")) +
+                 QStringLiteral(" to Recycle Bin?"));
     QTest::mouseClick(findNamed<QPushButton>(harness.dialog(), "dialogCancel"), Qt::LeftButton);
     QTRY_VERIFY(harness.dialog() == nullptr);
     settle();
@@ -327,7 +329,8 @@ void TestStudentsPage::deleteFailureShowsInTheRedBanner() {
     harness.clickAction(3, 1);
     QTRY_VERIFY(harness.dialog() != nullptr);
     QCOMPARE(findNamed<QLabel>(harness.dialog(), "confirmMessage")->text(),
-             QStringLiteral("Move Diya Patel to Recycle Bin?"));
+             QStringLiteral("Move ") + isolate(QStringLiteral("Diya Patel")) +
+                 QStringLiteral(" to Recycle Bin?"));
     QTest::keyClick(harness.dialog(), Qt::Key_Return);
     QTRY_COMPARE(harness.page->loadError().value_or(QString()),
                  QStringLiteral("Student has unpaid fees."));

@@ -25,17 +25,26 @@ public:
         body->setObjectName(QStringLiteral("confirmMessage"));
         body->setWordWrap(true);
         setContent(body);
-        addCancelButton();
+        cancel_ = addCancelButton();
         setPrimaryButton(ErpButtons::danger(QStringLiteral("Delete")));
         connect(this, &ErpOverlayDialog::primaryTriggered, this, [this] { closeWith(true); });
     }
+    QPushButton* cancelButton() const { return cancel_; }
+
+private:
+    QPushButton* cancel_;
 };
 
 } // namespace
 
-QCoro::Task<bool> confirmDeleteDialog(QWidget* context, QString title, QString message) {
+QCoro::Task<bool> confirmDeleteDialog(QWidget* context, QString title, QString message,
+                                      bool focusCancel) {
     auto* dialog = new ConfirmDeleteDialog(context, title, message);
     dialog->open();
+    // Enter presses the focused button, so an erase that cannot be undone needs a deliberate
+    // choice of "Delete".
+    if (focusCancel)
+        dialog->cancelButton()->setFocus(Qt::PopupFocusReason);
     co_return co_await dialog->result();
 }
 

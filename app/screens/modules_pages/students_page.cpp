@@ -5,7 +5,6 @@
 #include "theme/erp_buttons.h"
 #include "theme/erp_cell_text.h"
 #include "theme/erp_form.h"
-#include "theme/erp_form_dialog.h"
 #include "theme/erp_theme.h"
 
 #include <QAction>
@@ -50,21 +49,10 @@ ErpCell statusCell(const JsonValue& row) {
     return ErpCell::badge(ErpTone::Neutral, status);
 }
 
-// A held choice starts at the record's value when that is a non-empty text.
-QString heldText(const JsonValue& value, const QString& fallback) {
-    if (value.isText() && !value.textForm().isEmpty())
-        return value.textForm();
-    return fallback;
-}
-
 QString displayName(const JsonValue& row) {
     if (!row["full_name"].isAbsentOrNull())
         return row["full_name"].textForm();
     return textOr(row["first_name"], QStringLiteral("Student"));
-}
-
-std::string utf8(const QString& text) {
-    return text.toStdString();
 }
 
 } // namespace
@@ -114,20 +102,16 @@ StudentsPage::StudentsPage(ErpApiService& service, QWidget* parent)
 
 QList<ErpColumn> StudentsPage::columns() {
     return {
-        {QStringLiteral("Admission #"),
-         [](const JsonValue& row) { return ErpCell::bold(cellText(row["admission_number"])); }},
+        ErpColumn::bold(QStringLiteral("Admission #"), "admission_number"),
         {QStringLiteral("Student Name"),
          [](const JsonValue& row) { return ErpCell::plain(studentName(row)); }},
         {QStringLiteral("Class / Section"),
          [](const JsonValue& row) {
              return ErpCell::badge(ErpTone::Primary, classAndSection(row));
          }},
-        {QStringLiteral("Roll #"),
-         [](const JsonValue& row) { return ErpCell::plain(cellText(row["roll_number"])); }},
-        {QStringLiteral("Guardian"),
-         [](const JsonValue& row) { return ErpCell::plain(cellText(row["guardian_name"])); }},
-        {QStringLiteral("Phone"),
-         [](const JsonValue& row) { return ErpCell::plain(cellText(row["guardian_phone"])); }},
+        ErpColumn::text(QStringLiteral("Roll #"), "roll_number"),
+        ErpColumn::text(QStringLiteral("Guardian"), "guardian_name"),
+        ErpColumn::text(QStringLiteral("Phone"), "guardian_phone"),
         {QStringLiteral("Status"), [](const JsonValue& row) { return statusCell(row); }},
         {QStringLiteral("Actions"),
          [this](const JsonValue& row) {
@@ -145,86 +129,56 @@ QList<ErpColumn> StudentsPage::columns() {
 }
 
 QCoro::Task<JsonList> StudentsPage::fetchRows() {
-    const QString query = search_->text();
-    co_return co_await service().fetchStudents(query);
+    return service().fetchStudents(search_->text());
 }
 
 void StudentsPage::_openStudentForm(std::optional<JsonValue> student) {
-    openDialog([this, student]() -> QCoro::Task<std::optional<QString>> {
-        const bool editing = student.has_value();
-        const JsonValue record = student.value_or(JsonValue());
-        const std::optional<std::int64_t> id = editing ? rowActionId(record) : std::nullopt;
-        auto prefill = [&record](std::string_view key, const QString& fallback) {
-            return textOr(record[key], fallback);
-        };
-
-        auto* dialog = new ErpFormDialog(
-            this, editing ? QStringLiteral("Edit Student") : QStringLiteral("Enroll New Student"),
-            editing ? QStringLiteral("Update Student") : QStringLiteral("Enroll Student"), 520);
-        dialog->setObjectName(QStringLiteral("studentForm"));
-        ErpForm* form = dialog->form();
-        const QString admissionDefault =
-            generatedAdmissionNumber(QDateTime::currentMSecsSinceEpoch());
-        auto* admission = form->text(QStringLiteral("Admission Number *"),
-                                     prefill("admission_number", admissionDefault));
-        auto* roll = form->text(QStringLiteral("Roll Number"), prefill("roll_number", {}));
-        auto* firstName = form->text(QStringLiteral("First Name *"), prefill("first_name", {}));
-        auto* lastName = form->text(QStringLiteral("Last Name"), prefill("last_name", {}));
-        auto* className =
-            form->text(QStringLiteral("Class *"), prefill("class_name", QStringLiteral("Class 1")));
-        auto* section =
-            form->text(QStringLiteral("Section"), prefill("section", QStringLiteral("A")));
-        auto* gender = form->choice(QStringLiteral("Gender"), kGenders,
-                                    heldText(record["gender"], QStringLiteral("Male")),
-                                    QStringLiteral("Male"));
-        auto* status = form->choice(QStringLiteral("Status"), kStatuses,
-                                    heldText(record["status"], QStringLiteral("active")),
-                                    QStringLiteral("active"));
-        auto* guardian = form->text(QStringLiteral("Guardian Name"), prefill("guardian_name", {}));
-        auto* phone = form->text(QStringLiteral("Guardian Phone"), prefill("guardian_phone", {}));
-        form->addPair(admission, roll);
-        form->addPair(firstName, lastName);
-        form->addPair(className, section);
-        form->addPair(gender, status);
-        form->addPair(guardian, phone);
-
-        dialog->setPrecondition([=] {
-            return !admission->trimmedText().isEmpty() && !firstName->trimmedText().isEmpty() &&
-                   !className->trimmedText().isEmpty();
-        });
-        ErpApiService& api = service();
-        dialog->setSubmit([=, &api]() -> QCoro::Task<QString> {
-            JsonBody body;
-            body["admission_number"] = utf8(admission->trimmedText());
-            body["first_name"] = utf8(firstName->trimmedText());
-            body["last_name"] = utf8(lastName->trimmedText());
-            body["class_name"] = utf8(className->trimmedText());
-            body["section"] = utf8(section->trimmedText());
-            body["roll_number"] = utf8(roll->trimmedText());
-            body["gender"] = utf8(gender->value());
-            body["guardian_name"] = utf8(guardian->trimmedText());
-            body["guardian_phone"] = utf8(phone->trimmedText());
-            body["status"] = utf8(status->value());
-            JsonValue answer;
-            if (id)
-                answer = co_await api.updateStudent(*id, std::move(body));
-            else
-                answer = co_await api.createStudent(std::move(body));
-            co_return resultMessage(answer, QStringLiteral("Saved student."));
-        });
-        dialog->open();
-        co_return co_await dialog->result();
-    });
+    const bool editing = student.has_value();
+    const std::optional<std::int64_t> id = editing ? rowActionId(*student) : std::nullopt;
+    const QString admissionDefault = generatedAdmissionNumber(QDateTime::currentMSecsSinceEpoch());
+    ErpApiService& api = service();
+    openForm(
+        {editing ? QStringLiteral("Edit Student") : QStringLiteral("Enroll New Student"),
+         editing ? QStringLiteral("Update Student") : QStringLiteral("Enroll Student"), 520},
+        student.value_or(JsonValue()),
+        [admissionDefault](ErpForm& form) {
+            // Made in the order of the request body, placed in the order of the form.
+            auto* admission = form.text("admission_number", QStringLiteral("Admission Number *"),
+                                        admissionDefault);
+            auto* firstName = form.text("first_name", QStringLiteral("First Name *"));
+            auto* lastName = form.text("last_name", QStringLiteral("Last Name"));
+            auto* className =
+                form.text("class_name", QStringLiteral("Class *"), QStringLiteral("Class 1"));
+            auto* section = form.text("section", QStringLiteral("Section"), QStringLiteral("A"));
+            auto* roll = form.text("roll_number", QStringLiteral("Roll Number"));
+            auto* gender = form.choice("gender", QStringLiteral("Gender"), kGenders,
+                                       QStringLiteral("Male"), ErpForm::HoldRecordValue);
+            auto* guardian = form.text("guardian_name", QStringLiteral("Guardian Name"));
+            auto* phone = form.text("guardian_phone", QStringLiteral("Guardian Phone"));
+            auto* status = form.choice("status", QStringLiteral("Status"), kStatuses,
+                                       QStringLiteral("active"), ErpForm::HoldRecordValue);
+            form.addPair(admission, roll);
+            form.addPair(firstName, lastName);
+            form.addPair(className, section);
+            form.addPair(gender, status);
+            form.addPair(guardian, phone);
+            form.requireFilled({admission, firstName, className});
+        },
+        [&api, id](JsonBody body) {
+            return id ? api.updateStudent(*id, std::move(body))
+                      : api.createStudent(std::move(body));
+        },
+        ErpResultText::messageOr(QStringLiteral("Saved student.")));
 }
 
 void StudentsPage::_deleteStudent(const JsonValue& student, std::int64_t id) {
     ErpApiService& api = service();
-    deleteRow(QStringLiteral("Delete Student"),
-              QStringLiteral("Move ") + displayName(student) + QStringLiteral(" to Recycle Bin?"),
-              [&api, id]() -> QCoro::Task<QString> {
-                  co_return resultMessage(co_await api.deleteStudent(id),
-                                          QStringLiteral("Student deleted."));
-              });
+    deleteRow(
+        QStringLiteral("Delete Student"),
+        QStringLiteral("Move ") + isolate(displayName(student)) +
+            QStringLiteral(" to Recycle Bin?"),
+        [&api, id] { return api.deleteStudent(id); },
+        ErpResultText::messageOr(QStringLiteral("Student deleted.")));
 }
 
 } // namespace erp

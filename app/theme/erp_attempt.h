@@ -1,0 +1,38 @@
+#pragma once
+
+// attempt(): awaits a task and keeps either its value or the failure's text, so that a cycle
+// reads as one await and one branch instead of a try/catch around every request.
+//
+//   ErpAttempt<JsonValue> answer = co_await attempt(service.deleteStaff(id));
+//   if (!self) co_return;
+//   if (answer) showMessage(resultMessage(*answer.value, ...)); else showError(answer.error);
+
+#include "models/api_errors.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+namespace erp {
+
+template <typename T> struct ErpAttempt {
+    std::optional<T> value;
+    // The failure's text (an ErpError's text, else what() of the exception); empty on success.
+    QString error;
+    explicit operator bool() const { return value.has_value(); }
+};
+
+template <typename T> QCoro::Task<ErpAttempt<T>> attempt(QCoro::Task<T> task) {
+    ErpAttempt<T> outcome;
+    try {
+        outcome.value = co_await std::move(task);
+    } catch (const std::exception& error) {
+        outcome.error = errorText(error);
+    }
+    co_return outcome;
+}
+
+} // namespace erp
