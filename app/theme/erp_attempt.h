@@ -8,6 +8,7 @@
 //   if (answer) showMessage(resultMessage(*answer.value, ...)); else showError(answer.error);
 
 #include "models/api_errors.h"
+#include "models/json_value.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -33,6 +34,13 @@ template <typename T> QCoro::Task<ErpAttempt<T>> attempt(QCoro::Task<T> task) {
         outcome.error = errorText(error);
     }
     co_return outcome;
+}
+
+// An operation that answers nothing the page reads, as a request of the cycles (which then show
+// their fixed or default text):  [&api, id] { return withoutAnswer(api.togglePinNotice(id)); }
+inline QCoro::Task<JsonValue> withoutAnswer(QCoro::Task<> task) {
+    co_await std::move(task);
+    co_return JsonValue();
 }
 
 } // namespace erp
