@@ -36,7 +36,12 @@ int main(int argc, char** argv) {
     const platform::ComApartment apartment;
     const QStringList arguments = toStringList(platform::commandLineArguments(argc, argv));
 
-    QApplication application(argc, argv);
+    // Qt would read its own options (-style, -qwindowtitle, -platform...) from the arguments;
+    // the program takes none, so it hands Qt its name only. Qt's environment variables stay.
+    char fallbackName[] = "campusline";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    QApplication application(qtArgc, qtArgv);
     // The window exists before the application library sets the application's display name,
     // which Qt would otherwise append to the caption.
     host::HostWindow window(QString::fromUtf8(host::kWindowTitle), host::kWindowGeometry);

@@ -144,15 +144,29 @@ void HostWindowX11Test::initTestCase() {
 }
 
 void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed_data() {
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("scaleFactor");
     QTest::addColumn<QRect>("expectedGeometry");
     QTest::addColumn<QString>("screenshot");
-    QTest::newRow("100 %") << QString() << QRect(10, 10, 1366, 820) << "host-window.png";
+    const QStringList ignored{QStringLiteral("--ignored"), QStringLiteral("argument")};
+    QTest::newRow("100 %") << ignored << QString() << QRect(10, 10, 1366, 820) << "host-window.png";
     // Logical pixels scale with the screen: the window of a 150 % screen.
-    QTest::newRow("150 %") << "1.5" << QRect(15, 15, 2049, 1230) << QString();
+    QTest::newRow("150 %") << ignored << "1.5" << QRect(15, 15, 2049, 1230) << QString();
+    // The program takes no arguments, Qt's own options included (its environment variables
+    // still work): the window keeps its title and place, and shows on the X server.
+    QTest::newRow("qt options") << QStringList{"-qwindowtitle",    "X",
+                                               "-qwindowgeometry", "300x200+50+50",
+                                               "-reverse",         "-style",
+                                               "windows",          "-stylesheet",
+                                               "/nonexistent.qss", "-platformpluginpath",
+                                               "/nonexistent"}
+                                << QString() << QRect(10, 10, 1366, 820) << QString();
+    QTest::newRow("qt platform option") << QStringList{"-platform", "offscreen"} << QString()
+                                        << QRect(10, 10, 1366, 820) << QString();
 }
 
 void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
+    QFETCH(QStringList, arguments);
     QFETCH(QString, scaleFactor);
     QFETCH(QRect, expectedGeometry);
     QFETCH(QString, screenshot);
@@ -175,7 +189,7 @@ void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(executable_, {QStringLiteral("--ignored"), QStringLiteral("argument")});
+    program.start(executable_, arguments);
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
 
     const qint64 pid = program.processId();
