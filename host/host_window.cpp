@@ -19,7 +19,10 @@ HostWindow::HostWindow(const QString& title, const platform::WindowRect& geometr
 }
 
 bool HostWindow::createNativeWindow() {
-    setGeometry(geometry_.x, geometry_.y, geometry_.width, geometry_.height);
+    // The origin is the frame's, as for an overlapped window on Windows: a window manager's
+    // title bar goes below it, not above the screen. The size is the content's.
+    resize(geometry_.width, geometry_.height);
+    move(geometry_.x, geometry_.y);
     const WId id = winId();
     if (id == 0 || !windowHandle() || !windowHandle()->handle())
         return false;

@@ -1,16 +1,20 @@
-// The campusline program itself on a real X server (Xvfb): it shows one window with the
-// program's title, place, size, icon and window class, draws the application into it, and
-// ends with exit code 0 when the window is closed the way a window manager closes it.
+// The campusline program itself on a real X server (Xvfb), alone and under a window manager
+// (openbox): it shows one window with the program's title, place, size, icon and window class,
+// draws the application into it, and ends with exit code 0 when the window is closed the way
+// a window manager closes it.
 //
 // The program to start is CAMPUSLINE_HOST_EXECUTABLE; with CAMPUSLINE_SCREENSHOTS=1 the
-// window's picture is saved as host-window.png in CAMPUSLINE_SCREENSHOT_DIR.
+// window's picture is saved as host-window.png (host-window-framed.png with its frame) in
+// CAMPUSLINE_SCREENSHOT_DIR.
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -66,18 +71,46 @@ bool isViewable(xcb_window_t window) {
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-// The shown top-level window of the process `pid`, if there is one yet.
-std::optional<xcb_window_t> shownWindowOf(qint64 pid) {
+std::vector<xcb_window_t> childrenOf(xcb_window_t window) {
     const Reply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection(), xcb_query_tree(connection(), rootWindow()), nullptr));
+        xcb_query_tree_reply(connection(), xcb_query_tree(connection(), window), nullptr));
     if (!tree)
-        return std::nullopt;
+        return {};
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        if (cardinal(children[i], "_NET_WM_PID") == quint32(pid) && isViewable(children[i]))
-            return children[i];
+    return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
+xcb_window_t parentOf(xcb_window_t window) {
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection(), xcb_query_tree(connection(), window), nullptr));
+    return tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// The shown top-level window of the process `pid`, if there is one yet: a child of the root,
+// or inside the frame a window manager gave it.
+std::optional<xcb_window_t> shownWindowOf(qint64 pid, xcb_window_t under = XCB_WINDOW_NONE,
+                                          int depth = 0) {
+    for (xcb_window_t child : childrenOf(under == XCB_WINDOW_NONE ? rootWindow() : under)) {
+        if (cardinal(child, "_NET_WM_PID") == quint32(pid) && isViewable(child))
+            return child;
+        if (depth < 3) {
+            if (const auto inside = shownWindowOf(pid, child, depth + 1))
+                return inside;
+        }
     }
     return std::nullopt;
+}
+
+// The window's frame: the ancestor that is a child of the root (the window itself without a
+// window manager).
+xcb_window_t frameOf(xcb_window_t window) {
+    while (parentOf(window) != rootWindow() && parentOf(window) != XCB_WINDOW_NONE)
+        window = parentOf(window);
+    return window;
+}
+
+bool windowManagerRuns() {
+    return !windowProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK").isEmpty();
 }
 
 QRect geometryOf(xcb_window_t window) {
@@ -146,12 +179,18 @@ void HostWindowX11Test::initTestCase() {
 void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("scaleFactor");
+    QTest::addColumn<bool>("windowManager");
+    // The frame's origin (the window's own without a window manager) and the window's size.
     QTest::addColumn<QRect>("expectedGeometry");
     QTest::addColumn<QString>("screenshot");
     const QStringList ignored{QStringLiteral("--ignored"), QStringLiteral("argument")};
-    QTest::newRow("100 %") << ignored << QString() << QRect(10, 10, 1366, 820) << "host-window.png";
+    QTest::newRow("100 %") << ignored << QString() << false << QRect(10, 10, 1366, 820)
+                           << "host-window.png";
     // Logical pixels scale with the screen: the window of a 150 % screen.
-    QTest::newRow("150 %") << ignored << "1.5" << QRect(15, 15, 2049, 1230) << QString();
+    QTest::newRow("150 %") << ignored << "1.5" << false << QRect(15, 15, 2049, 1230) << QString();
+    // The title bar is on the screen: the frame, not the window inside it, is at (10, 10).
+    QTest::newRow("window manager")
+        << ignored << QString() << true << QRect(10, 10, 1366, 820) << "host-window-framed.png";
     // The program takes no arguments, Qt's own options included (its environment variables
     // still work): the window keeps its title and place, and shows on the X server.
     QTest::newRow("qt options") << QStringList{"-qwindowtitle",    "X",
@@ -160,14 +199,15 @@ void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed_data() {
                                                "windows",          "-stylesheet",
                                                "/nonexistent.qss", "-platformpluginpath",
                                                "/nonexistent"}
-                                << QString() << QRect(10, 10, 1366, 820) << QString();
+                                << QString() << false << QRect(10, 10, 1366, 820) << QString();
     QTest::newRow("qt platform option") << QStringList{"-platform", "offscreen"} << QString()
-                                        << QRect(10, 10, 1366, 820) << QString();
+                                        << false << QRect(10, 10, 1366, 820) << QString();
 }
 
 void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, scaleFactor);
+    QFETCH(bool, windowManager);
     QFETCH(QRect, expectedGeometry);
     QFETCH(QString, screenshot);
     // A user with no stored session: the program shows its sign-in screen.
@@ -186,6 +226,21 @@ void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
     if (!scaleFactor.isEmpty())
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
 
+    QProcess manager;
+    const auto stopManager = qScopeGuard([&manager] {
+        manager.terminate();
+        manager.waitForFinished(5000);
+    });
+    if (windowManager) {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        QVERIFY2(!openbox.isEmpty(), "openbox is not installed (scripts/packages.txt)");
+        manager.setProcessEnvironment(environment);
+        manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        manager.start(openbox, {QStringLiteral("--sm-disable")});
+        QVERIFY2(manager.waitForStarted(), qPrintable(manager.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), 10000);
+    }
+
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -203,7 +258,10 @@ void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
     QCOMPARE(QString::fromUtf8(windowProperty(*window, "_NET_WM_NAME")),
              QStringLiteral("Aulora ERP - Desktop"));
     QCOMPARE(windowProperty(*window, "WM_NAME"), QByteArray("Aulora ERP - Desktop"));
-    QCOMPARE(geometryOf(*window), expectedGeometry);
+    const xcb_window_t frame = frameOf(*window);
+    QCOMPARE(frame != *window, windowManager);
+    QCOMPARE(geometryOf(frame).topLeft(), expectedGeometry.topLeft());
+    QCOMPARE(geometryOf(*window).size(), expectedGeometry.size());
     // The desktop entry finds the window by its class (StartupWMClass=campusline).
     QCOMPARE(windowProperty(*window, "WM_CLASS"), QByteArray("campusline\0campusline\0", 22));
     QVERIFY(!windowProperty(*window, "_NET_WM_ICON").isEmpty());
@@ -211,7 +269,7 @@ void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
     // The application draws into the window: its picture settles on something not blank.
     QImage picture;
     QImage previous;
-    QTRY_VERIFY_WITH_TIMEOUT((previous = picture, picture = pictureOf(*window),
+    QTRY_VERIFY_WITH_TIMEOUT((previous = picture, picture = pictureOf(frame),
                               !picture.isNull() && !isUniform(picture) && picture == previous),
                              15000);
     if (!screenshot.isEmpty() &&
