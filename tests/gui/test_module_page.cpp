@@ -9,6 +9,7 @@
 #include "theme/erp_form.h"
 #include "theme/erp_form_dialog.h"
 #include "theme/erp_overlay_dialog.h"
+#include "theme/erp_page_header.h"
 #include "theme/erp_toast.h"
 
 #include <QJsonDocument>
@@ -133,6 +134,79 @@ private:
     Rule rule_;
 };
 
+// A page of sections: a figure kept while busy, a table, a table hidden when empty, and a table
+// whose rows must be a list.
+class CounterPage : public ErpModulePage {
+public:
+    explicit CounterPage(ErpApiService& service, QWidget* parent = nullptr)
+        : ErpModulePage(service, {QStringLiteral("Counter"), QStringLiteral("Today's desk"), {}},
+                        parent)
+        , total_(new QLabel) {
+        total_->setObjectName(QStringLiteral("todayTotal"));
+        buildPage({});
+        addWidgetSection(
+            {QStringLiteral("Today")}, total_,
+            [this](const JsonValue& data) { total_->setText(moneyCellText(data["total"])); },
+            ErpSectionFlag::KeepWhileBusy);
+        addTableSection({QStringLiteral("Fee Heads")},
+                        {ErpColumn::bold(QStringLiteral("Head"), "name")},
+                        QStringLiteral("No fee heads."),
+                        [](const JsonValue& data) { return rowsByListKey(data, "heads"); });
+        addTableSection(
+            {QStringLiteral("Open Issues")}, {ErpColumn::text(QStringLiteral("Book"), "title")}, {},
+            [](const JsonValue& data) { return rowsByListKey(data, "issues"); },
+            ErpSectionFlag::HideWhenEmpty);
+        addTableSection(
+            {QStringLiteral("Receipts")}, {ErpColumn::money(QStringLiteral("Paid"), "amount")},
+            QStringLiteral("No receipts."),
+            [](const JsonValue& data) { return rowsByFirstNonNullKey(data, {"receipts"}); });
+        initState();
+    }
+
+protected:
+    QCoro::Task<JsonValue> fetchData() override {
+        return dataOfAnswer(service().get(QStringLiteral("/school/counter")));
+    }
+    void dataShown(const JsonValue& data) override {
+        header()->setTitle(QStringLiteral("Counter: ") + cellText(data["desk"]));
+    }
+
+private:
+    static QCoro::Task<JsonValue> dataOfAnswer(QCoro::Task<JsonValue> answer) {
+        co_return dataOf(co_await std::move(answer));
+    }
+
+    QLabel* total_;
+};
+
+// A page that is a form without a table, on the same cycle.
+class ProfilePage : public ErpModulePage {
+public:
+    explicit ProfilePage(ErpApiService& service, QWidget* parent = nullptr)
+        : ErpModulePage(service, {QStringLiteral("Profile"), {}, {}}, parent)
+        , name_(new QLineEdit) {
+        name_->setObjectName(QStringLiteral("profileName"));
+        buildPage({});
+        addWidgetSection({QStringLiteral("School")}, name_, [this](const JsonValue& data) {
+            name_->setText(cellText(data["data"]["name"]));
+        });
+        initState();
+    }
+
+protected:
+    QCoro::Task<JsonValue> fetchData() override {
+        return service().get(QStringLiteral("/school/profile"));
+    }
+
+private:
+    QLineEdit* name_;
+};
+
+const QByteArray kCounter = R"({"data":{"desk":"Front","total":1234567,
+    "heads":[{"id":1,"name":"Tuition"},{"id":2,"name":"Transport"}],
+    "issues":[{"id":5,"title":"Wings of Fire"}],
+    "receipts":[{"amount":500},{"amount":"1500.50"}]}})";
+
 const QByteArray kTwoThings =
     R"({"data":[{"id":1,"name":"Chalk","amount":120,"date":"2024-06-01T10:00:00Z"},
                 {"id":2,"name":"Duster","amount":"1500.00","date":"2024-06-02"}]})";
@@ -219,6 +293,12 @@ private slots:
     void pageClosedMidRequest_data();
     void pageClosedMidRequest();
     void tallTablesScrollWithThePage();
+    void sectionsTakeTheirPartOfTheAnswer();
+    void aSectionKeptWhileBusy();
+    void sectionsHiddenWhenEmpty_data();
+    void sectionsHiddenWhenEmpty();
+    void anUnreadableSectionFailsTheWholeLoad();
+    void aFormPageUsesTheSameCycle();
 };
 
 void TestModulePage::answerShapes_data() {
@@ -790,6 +870,124 @@ void TestModulePage::tallTablesScrollWithThePage() {
     const QPoint inViewport =
         view->viewport()->mapTo(harness.page->scrollArea()->viewport(), current.center());
     QVERIFY(harness.page->scrollArea()->viewport()->rect().contains(inViewport));
+}
+
+namespace {
+
+struct CounterHarness {
+    ServiceFixture backend;
+    std::unique_ptr<CounterPage> page;
+
+    explicit CounterHarness(const QByteArray& answer = kCounter) {
+        backend.fake.on("GET", QStringLiteral("/school/counter"), FakeResponse::json(200, answer));
+        page = std::make_unique<CounterPage>(*backend.service);
+        page->resize(1100, 900);
+        page->show();
+        if (!QTest::qWaitForWindowExposed(page.get()))
+            qFatal("page not exposed");
+        QTRY_VERIFY(!page->busy());
+    }
+    ErpPageSection* section(int index) const { return page->sections().at(std::size_t(index)); }
+    QString totalText() const { return findNamed<QLabel>(page.get(), "todayTotal")->text(); }
+};
+
+} // namespace
+
+void TestModulePage::sectionsTakeTheirPartOfTheAnswer() {
+    CounterHarness harness;
+    QCOMPARE(int(harness.page->sections().size()), 4);
+    QCOMPARE(harness.totalText(), QStringLiteral("₹ 12,34,567"));
+    QCOMPARE(harness.section(1)->table()->rowCount(), 2);
+    QCOMPARE(harness.section(2)->table()->rowCount(), 1);
+    QCOMPARE(harness.section(3)->table()->rowCount(), 2);
+    QCOMPARE(harness.section(3)->table()->view()->model()->index(1, 0).data().toString(),
+             QStringLiteral("₹ 1,501"));
+    QCOMPARE(harness.section(1)->titleLabel()->text(), QStringLiteral("Fee Heads"));
+    // The first table is the page's table; the answer is kept whole.
+    QCOMPARE(harness.page->table(), harness.section(1)->table());
+    QCOMPARE(cellText(harness.page->data()["desk"]), QStringLiteral("Front"));
+    QCOMPARE(findNamed<QLabel>(harness.page.get(), "pageTitle")->text(),
+             QStringLiteral("Counter: Front"));
+}
+
+void TestModulePage::aSectionKeptWhileBusy() {
+    CounterHarness harness;
+    harness.backend.fake.on(
+        "GET", QStringLiteral("/school/counter"),
+        FakeResponse::json(200, R"({"data":{"total":99,"heads":[]}})").withDelay(300ms));
+    QTest::mouseClick(findNamed<QPushButton>(harness.page.get(), "refreshButton"), Qt::LeftButton);
+    QVERIFY(harness.page->busy());
+    // The money figure stays in sight while the tables show the busy indicator.
+    QVERIFY(harness.section(0)->content()->isVisible());
+    QCOMPARE(harness.totalText(), QStringLiteral("₹ 12,34,567"));
+    QVERIFY(!harness.section(1)->table()->isVisible());
+    QVERIFY(findNamed(harness.section(1), "pageBusy")->isVisible());
+    QVERIFY(!findNamed(harness.section(0), "pageBusy")->isVisible());
+    QTRY_VERIFY(!harness.page->busy());
+    QCOMPARE(harness.totalText(), QStringLiteral("₹ 99"));
+    QVERIFY(harness.section(1)->table()->isVisible());
+    QVERIFY(harness.section(1)->table()->emptyLabel()->isVisible());
+}
+
+void TestModulePage::sectionsHiddenWhenEmpty_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("rows") << kCounter << true;
+    QTest::newRow("empty list") << QByteArray(R"({"data":{"issues":[]}})") << false;
+    QTest::newRow("missing") << QByteArray(R"({"data":{}})") << false;
+    QTest::newRow("only non-objects") << QByteArray(R"({"data":{"issues":[1,null]}})") << false;
+}
+
+void TestModulePage::sectionsHiddenWhenEmpty() {
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, shown);
+    CounterHarness harness(answer);
+    QCOMPARE(harness.section(2)->isVisible(), shown);
+    // A table without the flag shows its empty text instead.
+    QVERIFY(harness.section(1)->isVisible());
+}
+
+void TestModulePage::anUnreadableSectionFailsTheWholeLoad() {
+    CounterHarness harness;
+    harness.backend.fake.on(
+        "GET", QStringLiteral("/school/counter"),
+        FakeResponse::json(200, R"({"data":{"total":5,"heads":[],"receipts":{"a":1}}})"));
+    QTest::mouseClick(findNamed<QPushButton>(harness.page.get(), "refreshButton"), Qt::LeftButton);
+    QTRY_VERIFY(!harness.page->busy());
+    QCOMPARE(harness.page->loadError().value_or(QString()),
+             QStringLiteral("Unexpected response format: \"receipts\" is not a list."));
+    // Nothing of the unreadable answer is shown: every section keeps what it had.
+    QCOMPARE(harness.totalText(), QStringLiteral("₹ 12,34,567"));
+    QCOMPARE(harness.section(1)->table()->rowCount(), 2);
+    QCOMPARE(harness.section(3)->table()->rowCount(), 2);
+    QVERIFY(harness.section(1)->table()->isVisible());
+}
+
+void TestModulePage::aFormPageUsesTheSameCycle() {
+    ServiceFixture backend;
+    backend.fake.on("GET", QStringLiteral("/school/profile"),
+                    FakeResponse::json(200, R"({"data":{"name":"Green Valley"}})"));
+    ProfilePage page(*backend.service);
+    page.resize(900, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(page.busy());
+    QVERIFY(!findNamed(&page, "profileName")->isVisible());
+    QTRY_VERIFY(!page.busy());
+    QVERIFY(page.table() == nullptr);
+    QVERIFY(page.rows().empty());
+    auto* name = findNamed<QLineEdit>(&page, "profileName");
+    QVERIFY(name->isVisible());
+    QCOMPARE(name->text(), QStringLiteral("Green Valley"));
+
+    backend.fake.on("GET", QStringLiteral("/school/profile"),
+                    FakeResponse::json(503, R"({"message":"Try later"})"));
+    name->setText(QStringLiteral("Typed by the user"));
+    page.load();
+    QTRY_VERIFY(!page.busy());
+    QCOMPARE(page.loadError().value_or(QString()), QStringLiteral("Try later"));
+    // A failed reload does not touch what the user typed.
+    QCOMPARE(name->text(), QStringLiteral("Typed by the user"));
 }
 
 QTEST_MAIN(TestModulePage)
