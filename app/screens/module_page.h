@@ -18,7 +18,9 @@
 //       }
 //
 //   protected:
-//       QCoro::Task<JsonList> fetchRows() override { return service().fetchNotices(); }
+//       QCoro::Task<JsonList> fetchRows() override {
+//           co_return rowsByFirstNonNullKey(co_await service().fetchNotices(), {"notices"});
+//       }
 //   };
 //
 // A page of sections fetches the whole answer and gives each table its rows from it:
@@ -29,19 +31,22 @@
 //   addWidgetSection({QStringLiteral("Today")}, figures,
 //                    [figures](const JsonValue& data) { figures->show(data); },
 //                    ErpSectionFlag::KeepWhileBusy);
-//   QCoro::Task<JsonValue> fetchData() override { return service().fetchFeesCounter(); }
+//   QCoro::Task<JsonValue> fetchData() override { return service().fetchFeeCounter(); }
 //
 // Forms, deletes and row actions are plain functions that return the request; the kit awaits
 // it and shows the result text:
 //
 //   openForm({QStringLiteral("Edit Notice"), QStringLiteral("Update Notice"), 520}, row,
 //            [](ErpForm& form) { form.addRow(form.text("title", QStringLiteral("Title *"))); },
-//            [&api = service(), id](JsonBody body) { return api.updateNotice(id, body); },
+//            [&api = service(), id](JsonBody body) {
+//                return withoutAnswer(api.updateNotice(id, std::move(body)));
+//            },
 //            ErpResultText::messageOr(QStringLiteral("Notice saved.")));
-//   deleteRow(QStringLiteral("Delete Notice"), QStringLiteral("Delete ") + isolate(title) + "?",
-//             [&api = service(), id] { return api.deleteNotice(id); },
+//   deleteRow(QStringLiteral("Delete Notice"),
+//             QStringLiteral("Delete ") + isolate(title) + QStringLiteral("?"),
+//             [&api = service(), id] { return withoutAnswer(api.deleteNotice(id)); },
 //             ErpResultText::fixed(QStringLiteral("Notice deleted.")));
-//   runRowAction([&api = service(), id] { return api.toggleNoticePin(id); },
+//   runRowAction([&api = service(), id] { return withoutAnswer(api.togglePinNotice(id)); },
 //                ErpResultText::messageOr(QStringLiteral("Updated.")));
 //
 // Open-at-once modes: initState([this] { _openIssueDialog(); }) opens the dialog after the first

@@ -3,9 +3,8 @@
 // ErpDataTable: the record table of every page.
 //
 //   auto* table = new ErpDataTable({
-//       {QStringLiteral("Admission #"), [](const JsonValue& r) { return ErpCell::bold(...); }},
-//       {QStringLiteral("Actions"), [this](const JsonValue& r) { return ErpCell::actionList(...);
-//       }},
+//       ErpColumn::bold(QStringLiteral("Admission #"), "admission_number"),
+//       {QStringLiteral("Actions"), [](const JsonValue& row) { return actionsOf(row); }},
 //   }, QStringLiteral("No students matched your query."));
 //   table->setRows(rows);                        // JsonList, shown in the given order
 //
