@@ -32,6 +32,10 @@ QPushButton* ErpButtons::primary(const QString& text, const QString& iconName, Q
     return makeButton("primary", text, iconName, ErpTheme::onDark(), parent);
 }
 
+QPushButton* ErpButtons::teal(const QString& text, const QString& iconName, QWidget* parent) {
+    return makeButton("teal", text, iconName, ErpTheme::onDark(), parent);
+}
+
 QPushButton* ErpButtons::danger(const QString& text, const QString& iconName, QWidget* parent) {
     return makeButton("danger", text, iconName, ErpTheme::onDark(), parent);
 }

@@ -23,6 +23,9 @@ public:
     // Filled primary (#2563EB) with white semi-bold text.
     static QPushButton* primary(const QString& text, const QString& iconName = {},
                                 QWidget* parent = nullptr);
+    // Filled teal (#0D9488), the module pages' own actions ("Add Book", "Save Settings").
+    static QPushButton* teal(const QString& text, const QString& iconName = {},
+                             QWidget* parent = nullptr);
     // Filled red, for the confirmation of a destructive action.
     static QPushButton* danger(const QString& text, const QString& iconName = {},
                                QWidget* parent = nullptr);

@@ -441,6 +441,14 @@ QPushButton[erpKind="primary"]:hover { background: %PRIMARYHOVER%; }
 QPushButton[erpKind="primary"]:pressed { background: %PRIMARYPRESSED%; }
 QPushButton[erpKind="primary"]:disabled { background: %FIELDBORDER%; }
 QPushButton[erpKind="primary"]:focus { border: 2px solid %PRIMARYPRESSED%; padding: 7px 16px; }
+QPushButton[erpKind="teal"] {
+    background: %SECONDARY%; color: %ONDARK%; border: none; border-radius: 10px;
+    padding: 9px 18px; font-weight: 600; font-size: %FONT135%;
+}
+QPushButton[erpKind="teal"]:hover { background: %TEALTEXT%; }
+QPushButton[erpKind="teal"]:pressed { background: %TEALTEXT%; }
+QPushButton[erpKind="teal"]:disabled { background: %FIELDBORDER%; }
+QPushButton[erpKind="teal"]:focus { border: 2px solid %TEALTEXT%; padding: 7px 16px; }
 QPushButton[erpKind="danger"] {
     background: %DANGER%; color: %ONDARK%; border: none; border-radius: 10px;
     padding: 9px 18px; font-weight: 600; font-size: %FONT135%;
@@ -518,6 +526,8 @@ QCalendarWidget QAbstractItemView { selection-background-color: %PRIMARY%; selec
         {"%PRIMARYHOVER%", css(primaryHover())},
         {"%PRIMARYSOFT%", css(primarySoft())},
         {"%PRIMARY%", css(primary())},
+        {"%SECONDARY%", css(secondary())},
+        {"%TEALTEXT%", css(tealText())},
         {"%ONDARK%", css(onDark())},
         {"%FIELDBORDER%", css(fieldBorder())},
         {"%DANGERHOVER%", css(dangerHover())},
