@@ -2,6 +2,7 @@
 #include "core/dev_certificates.h"
 #include "core/files.h"
 #include "core/options.h"
+#include "http/guarded_server.h"
 #include "http/router.h"
 #include "http/service_state.h"
 #include "routes/routes.h"
@@ -42,7 +43,7 @@ int run(const Options& options) {
     const PreparedData data = prepareData(options);
 
     ServiceState state(data.databaseFile, options.dataDir, options.latency);
-    httplib::SSLServer server(tls.serverCertificate.c_str(), tls.serverKey.c_str());
+    GuardedServer server(tls.serverCertificate.c_str(), tls.serverKey.c_str());
     if (!server.is_valid()) {
         std::cerr << "campusline-devservice: the TLS set-up failed\n";
         return 1;

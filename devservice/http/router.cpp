@@ -4,6 +4,7 @@
 #include "http/api_error.h"
 #include "http/input.h"
 #include "http/json_body.h"
+#include "http/tls_stream.h"
 
 #include <httplib.h>
 
@@ -63,6 +64,8 @@ const char* reasonText(int status) {
         return "Not found.";
     case 405:
         return "Method not allowed.";
+    case 408:
+        return "The request did not arrive in time.";
     case 413:
         return "The request body is too large.";
     default:
@@ -190,6 +193,9 @@ void setFallbackAnswer(httplib::Server& server, std::chrono::milliseconds latenc
                                        httplib::Response& response) {
         if (!response.body.empty())
             return;
+        // httplib answers 400 to any request it could not read whole.
+        if (const TlsStream* stream = currentStream(); stream && stream->timedOut())
+            response.status = 408;
         if (latency.count() > 0)
             std::this_thread::sleep_for(latency);
         std::cerr << request.method << ' ' << request.path << ' ' << response.status << std::endl;

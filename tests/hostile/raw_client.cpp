@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 namespace hostile {
@@ -51,6 +52,9 @@ std::string Answer::header(const std::string& lowerName) const {
 
 RawClient::RawClient(int port, const std::string& caFile, const std::string& source,
                      Millis handshakeLimit) {
+    // Writing to a connection the service has cut must fail, not end the test.
+    static const bool noBrokenPipeSignal = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    (void)noBrokenPipeSignal;
     const auto deadline = Clock::now() + handshakeLimit;
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd_ < 0)
