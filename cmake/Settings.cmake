@@ -3,17 +3,22 @@ set(CAMPUSLINE_SERVICE_HOST "127.0.0.1:8443" CACHE STRING
     "Host name (and optional port) of the school service; the base address is https://HOST/api/v1")
 set(CAMPUSLINE_DEFAULT_STAFF_PASSWORD "Crew#4471" CACHE STRING
     "Initial password proposed for new staff logins")
+# The program reads the file where it runs, so a relative path has no meaning there (nor "~",
+# which CMake counts as absolute and nothing expands later). Checked as given: set() below would
+# quietly make a relative path absolute from the folder cmake was started in.
+set(_given_ca "$CACHE{CAMPUSLINE_EXTRA_CA_FILE}")
+if(NOT _given_ca STREQUAL "" AND (NOT IS_ABSOLUTE "${_given_ca}" OR _given_ca MATCHES "^~"))
+    message(FATAL_ERROR "CAMPUSLINE_EXTRA_CA_FILE must be an absolute path, not "
+        "\"${_given_ca}\"")
+endif()
 set(CAMPUSLINE_EXTRA_CA_FILE "" CACHE FILEPATH
-    "Extra trusted CA certificate (PEM) for a service behind a private CA; empty for none")
+    "Extra trusted CA certificate (PEM, an absolute path) for a service behind a private CA; empty for none")
 
-# The local demo service makes its development CA here on first start; the default
-# build trusts it so that the client reaches the demo with certificate checks on.
+# A build for the local demo service without a CA of its own trusts the demo service's
+# development CA of the user who runs the program, found when it runs (never a path of the
+# builder's home).
 if(CAMPUSLINE_EXTRA_CA_FILE STREQUAL "" AND CAMPUSLINE_SERVICE_HOST STREQUAL "127.0.0.1:8443")
-    if(DEFINED ENV{XDG_DATA_HOME} AND NOT "$ENV{XDG_DATA_HOME}" STREQUAL "")
-        set(_demo_data "$ENV{XDG_DATA_HOME}")
-    else()
-        set(_demo_data "$ENV{HOME}/.local/share")
-    endif()
-    set(CAMPUSLINE_EXTRA_CA_FILE "${_demo_data}/campusline-devservice/ca.pem" CACHE FILEPATH
-        "Extra trusted CA certificate (PEM)" FORCE)
+    set(CAMPUSLINE_TRUSTS_DEMO_CA 1)
+else()
+    set(CAMPUSLINE_TRUSTS_DEMO_CA 0)
 endif()

@@ -1,6 +1,7 @@
 #include "services/api_service.h"
 
 #include "campusline_settings.h"
+#include "services/extra_ca_file.h"
 #include "services/reply_waiter.h"
 #include "services/single_use_body.h"
 
@@ -121,7 +122,7 @@ void retireManager(std::unique_ptr<QNetworkAccessManager>& current,
 ErpApiService::Config ErpApiService::defaultConfig() {
     Config config;
     config.baseAddress = QStringLiteral("https://" CAMPUSLINE_SERVICE_HOST "/api/v1");
-    config.extraCaCertificates = certificatesFromFile(QStringLiteral(CAMPUSLINE_EXTRA_CA_FILE));
+    config.extraCaCertificates = certificatesFromFile(extraCaFile());
     config.tokenStore = std::make_shared<KeychainTokenStore>();
     return config;
 }

@@ -1,6 +1,10 @@
+#include "campusline_settings.h"
 #include "service_fixture.h"
+#include "test_env.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTest>
@@ -280,6 +284,35 @@ private slots:
         ErpApiService service(config);
         QVERIFY_THROWS_EXCEPTION(TransportError, await(service.fetchStaff()));
         QCOMPARE(untrusted.requestCount(), 0);
+    }
+
+    // A build for the demo service trusts the demo CA of the user running the program,
+    // looked up when it runs.
+    void defaultConfigTrustsTheRunningUsersDemoCa_data() {
+        QTest::addColumn<bool>("dataHomeSet");
+        QTest::addColumn<QString>("caFolder"); // under the temporary home; empty: no CA file
+        QTest::newRow("XDG_DATA_HOME") << true << "data/campusline-devservice";
+        QTest::newRow("home") << false << ".local/share/campusline-devservice";
+        QTest::newRow("no demo CA") << true << QString();
+        QTest::newRow("CA beside, not in the data home")
+            << true << ".local/share/campusline-devservice";
+    }
+    void defaultConfigTrustsTheRunningUsersDemoCa() {
+        if (!CAMPUSLINE_TRUSTS_DEMO_CA)
+            QSKIP("this build trusts no demo CA");
+        QFETCH(bool, dataHomeSet);
+        QFETCH(QString, caFolder);
+        QTemporaryDir home;
+        test::ScopedEnv homeEnv("HOME", home.path());
+        test::ScopedEnv dataHomeEnv("XDG_DATA_HOME",
+                                    dataHomeSet ? home.filePath("data") : QString());
+        if (!caFolder.isEmpty()) {
+            QVERIFY(QDir(home.path()).mkpath(caFolder));
+            QVERIFY(QFile::copy(FakeService::caFilePath(), home.filePath(caFolder + "/ca.pem")));
+        }
+        const bool trusted = !caFolder.isEmpty() && (caFolder.startsWith("data") || !dataHomeSet);
+        QCOMPARE(ErpApiService::defaultConfig().extraCaCertificates,
+                 trusted ? FakeService::caCertificates() : QList<QSslCertificate>());
     }
 
     void writesAreNeverResentAfterADroppedConnection_data() {
