@@ -1,5 +1,6 @@
 #include "screens/shell/shell_page_factory.h"
 
+#include "screens/crud_modules_pages/library_crud_page.h"
 #include "screens/modules_pages/students_page.h"
 #include "screens/shell/shell_page_stand_in.h"
 
@@ -9,6 +10,8 @@ QWidget* buildShellPage(const ShellPageRoute& route, const ShellPageInputs& inpu
     switch (route.page) {
     case ShellPage::Students:
         return new StudentsPage(inputs.service);
+    case ShellPage::LibraryCrud:
+        return new LibraryCrudPage(inputs.service);
     default:
         return new ShellPageStandIn(route, inputs.entryLabel);
     }
