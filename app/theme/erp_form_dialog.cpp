@@ -10,7 +10,7 @@
 namespace erp {
 
 ErpFormDialog::ErpFormDialog(QWidget* context, const QString& title, const QString& primaryLabel,
-                             int contentWidth, bool enterSubmits, MakeButton makePrimary)
+                             int contentWidth, bool enterSubmits)
     : ErpResultDialog(context, title,
                       Options{.dismissOnBarrierClick = true,
                               .contentWidth = contentWidth,
@@ -20,7 +20,7 @@ ErpFormDialog::ErpFormDialog(QWidget* context, const QString& title, const QStri
     , form_(new ErpForm) {
     setContent(form_);
     addCancelButton();
-    setPrimaryButton((makePrimary ? makePrimary : &ErpButtons::primary)(primaryLabel, {}, nullptr));
+    setPrimaryButton(ErpButtons::primary(primaryLabel));
     connect(this, &ErpOverlayDialog::primaryTriggered, this, [this] { submit(); });
 }
 

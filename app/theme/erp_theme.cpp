@@ -332,6 +332,12 @@ QColor ErpTheme::linkGrey() {
 QColor ErpTheme::successIcon() {
     return rgb(0x16A34A);
 }
+QColor ErpTheme::warningIcon() {
+    return rgb(0xD97706);
+}
+QColor ErpTheme::dangerIcon() {
+    return rgb(0xDC2626);
+}
 
 QStringList ErpTheme::fontFamilies() {
     return {QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans")};
@@ -455,12 +461,6 @@ QPushButton[erpKind="danger"] {
 }
 QPushButton[erpKind="danger"]:hover { background: %DANGERHOVER%; }
 QPushButton[erpKind="danger"]:focus { border: 2px solid %DANGERTEXT%; padding: 7px 16px; }
-QPushButton[erpKind="success"] {
-    background: %SUCCESS%; color: %ONDARK%; border: none; border-radius: 10px;
-    padding: 9px 18px; font-weight: 600; font-size: %FONT135%;
-}
-QPushButton[erpKind="success"]:hover { background: %SUCCESSHOVER%; }
-QPushButton[erpKind="success"]:focus { border: 2px solid %SUCCESSHOVER%; padding: 7px 16px; }
 QPushButton[erpKind="outlined"] {
     background: %SURFACE%; color: %BODY%; border: 1px solid %FIELDBORDER%; border-radius: 10px;
     padding: 8px 16px; font-weight: 600; font-size: %FONT135%;
@@ -524,6 +524,7 @@ QMenu::item:selected { background: %PRIMARYSOFT%; color: %HEADING%; }
 QMenu::separator { height: 1px; background: %DIVIDER%; margin: 4px 8px; }
 QCalendarWidget QToolButton { color: %HEADING%; background: transparent; border: none; padding: 6px 10px; font-weight: 600; }
 QCalendarWidget QToolButton:hover { background: %DIVIDER%; border-radius: 6px; }
+QCalendarWidget QToolButton::menu-indicator { image: none; width: 0px; }
 QCalendarWidget QWidget#qt_calendar_navigationbar { background: %SURFACE%; }
 QCalendarWidget QAbstractItemView { selection-background-color: %PRIMARY%; selection-color: %ONDARK%; outline: none; }
 )");
@@ -540,8 +541,6 @@ QCalendarWidget QAbstractItemView { selection-background-color: %PRIMARY%; selec
         {"%DANGERTEXT%", css(toneText(ErpTone::Danger))},
         {"%DANGERSOFT%", css(toneBorder(ErpTone::Danger))},
         {"%DANGER%", css(danger())},
-        {"%SUCCESSHOVER%", css(accentDark(ErpAccent::Green))},
-        {"%SUCCESS%", css(successIcon())},
         {"%SURFACE%", css(surface())},
         {"%BODY%", css(bodyText())},
         {"%DIVIDER%", css(divider())},

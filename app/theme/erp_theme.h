@@ -100,6 +100,8 @@ public:
     static QColor tealText();              // #0F766E
     static QColor linkGrey();              // #475569
     static QColor successIcon();           // #16A34A
+    static QColor warningIcon();           // #D97706 amber counters and icons
+    static QColor dangerIcon();            // #DC2626 red counters and icons
 
     // Workspace shell (erp_theme_shell.cpp).
     static QColor sidebarBackground(); // #0D1527 dark navy

@@ -11,7 +11,6 @@
 
 namespace httplib {
 class Server;
-class ContentReader;
 struct Request;
 struct Response;
 } // namespace httplib
@@ -28,8 +27,7 @@ struct AuthUser {
 // One request as a handler sees it.
 class Call {
 public:
-    Call(const httplib::Request& request, std::string bodyText, ServiceState& state,
-         std::optional<AuthUser> user);
+    Call(const httplib::Request& request, ServiceState& state, std::optional<AuthUser> user);
 
     Database& db() { return state_.db; }
     ServiceState& state() { return state_; }
@@ -45,7 +43,6 @@ public:
 
 private:
     const httplib::Request& request_;
-    std::string bodyText_;
     ServiceState& state_;
     std::optional<AuthUser> user_;
     std::optional<Json> body_;
@@ -79,22 +76,17 @@ public:
 
 private:
     enum class Writes { None, Transaction };
-    using WithBody = std::function<void(const httplib::Request&, httplib::Response&,
-                                        const httplib::ContentReader&)>;
-    // Handlers of requests that may carry a body read it themselves, so that its limit holds
-    // in every transfer encoding.
-    WithBody wrap(Handler handler, Access access, Writes writes);
+    std::function<void(const httplib::Request&, httplib::Response&)>
+    wrap(Handler handler, Access access, Writes writes);
     void answer(const httplib::Request& request, httplib::Response& response,
-                const httplib::ContentReader* reader, const Handler& handler, Access access,
-                Writes writes);
+                const Handler& handler, Access access, Writes writes);
 
     httplib::Server& server_;
     ServiceState& state_;
 };
 
 // The JSON answer for a status without a handler (unknown path, bad request line), after the
-// same delay as every other answer. A body sent to an unknown path is not read. Registered
-// after every route.
+// same delay as every other answer.
 void setFallbackAnswer(httplib::Server& server, std::chrono::milliseconds latency);
 
 } // namespace devsvc
