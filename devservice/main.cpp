@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/options.h"
 #include "http/guarded_server.h"
+#include "http/request_gate.h"
 #include "http/router.h"
 #include "http/service_state.h"
 #include "routes/routes.h"
@@ -21,7 +22,6 @@ using namespace devsvc;
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
-constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
 
 void printLogin(const PreparedData& data) {
     std::cout << "Administrator: " << data.adminName << "\n"
@@ -48,7 +48,8 @@ int run(const Options& options) {
         std::cerr << "campusline-devservice: the TLS set-up failed\n";
         return 1;
     }
-    server.set_payload_max_length(kMaxBody);
+    server.set_payload_max_length(kMaxBodyBytes);
+    installRequestGate(server);
     Router router(server, state);
     registerAllRoutes(router);
     setFallbackAnswer(server, options.latency);

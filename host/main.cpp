@@ -1,9 +1,9 @@
 #include "main.h"
+#include "campusline_application.h"
 #include "host_settings.h"
 #include "host_window.h"
 #include "platform/platform.h"
 
-#include <QApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     char fallbackName[] = "campusline";
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
-    QApplication application(qtArgc, qtArgv);
+    erp::CampuslineApplication application(qtArgc, qtArgv);
     // The window exists before the application library sets the application's display name,
     // which Qt would otherwise append to the caption.
     host::HostWindow window(QString::fromUtf8(host::kWindowTitle), host::kWindowGeometry);

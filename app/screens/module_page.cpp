@@ -401,8 +401,8 @@ QCoro::Task<> ErpModulePage::runFormFlow(Fetch fetch, ErpFormLook look, JsonValu
         }
         fetched = std::move(*lookup.value);
     }
-    auto* dialog =
-        new ErpFormDialog(self, look.title, look.primaryLabel, look.width, look.enterSubmits);
+    auto* dialog = new ErpFormDialog(self, look.title, look.primaryLabel, look.width,
+                                     look.enterSubmits, look.makePrimary);
     dialog->form()->setRecord(std::move(record));
     build(*dialog->form(), fetched);
     dialog->setPrecondition(std::move(precondition));

@@ -69,6 +69,7 @@
 
 #include "models/json_body.h"
 #include "models/json_value.h"
+#include "theme/erp_form_dialog.h"
 #include "theme/erp_result_text.h"
 #include "theme/erp_table_cells.h"
 
@@ -163,12 +164,14 @@ private:
     bool everFilled_ = false;
 };
 
-// The look of a form dialog: title, primary action label, content width.
+// The look of a form dialog: title, primary action label, content width, and the kind of its
+// primary button (&ErpButtons::success for a green one).
 struct ErpFormLook {
     QString title;
     QString primaryLabel;
     int width = 480;
     bool enterSubmits = true;
+    ErpFormDialog::MakeButton makePrimary = nullptr;
 };
 
 class ErpModulePage : public QWidget {

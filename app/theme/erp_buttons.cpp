@@ -40,6 +40,10 @@ QPushButton* ErpButtons::danger(const QString& text, const QString& iconName, QW
     return makeButton("danger", text, iconName, ErpTheme::onDark(), parent);
 }
 
+QPushButton* ErpButtons::success(const QString& text, const QString& iconName, QWidget* parent) {
+    return makeButton("success", text, iconName, ErpTheme::onDark(), parent);
+}
+
 QPushButton* ErpButtons::outlined(const QString& text, const QString& iconName, QWidget* parent) {
     return makeButton("outlined", text, iconName, ErpTheme::bodyText(), parent);
 }

@@ -29,6 +29,9 @@ public:
     // Filled red, for the confirmation of a destructive action.
     static QPushButton* danger(const QString& text, const QString& iconName = {},
                                QWidget* parent = nullptr);
+    // Filled green, for money coming in ("Add Income").
+    static QPushButton* success(const QString& text, const QString& iconName = {},
+                                QWidget* parent = nullptr);
     // White with a grey outline ("Refresh").
     static QPushButton* outlined(const QString& text, const QString& iconName = {},
                                  QWidget* parent = nullptr);

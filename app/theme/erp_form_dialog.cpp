@@ -10,7 +10,7 @@
 namespace erp {
 
 ErpFormDialog::ErpFormDialog(QWidget* context, const QString& title, const QString& primaryLabel,
-                             int contentWidth, bool enterSubmits)
+                             int contentWidth, bool enterSubmits, MakeButton makePrimary)
     : ErpResultDialog(context, title,
                       Options{.dismissOnBarrierClick = true,
                               .contentWidth = contentWidth,
@@ -20,7 +20,7 @@ ErpFormDialog::ErpFormDialog(QWidget* context, const QString& title, const QStri
     , form_(new ErpForm) {
     setContent(form_);
     addCancelButton();
-    setPrimaryButton(ErpButtons::primary(primaryLabel));
+    setPrimaryButton((makePrimary ? makePrimary : &ErpButtons::primary)(primaryLabel, {}, nullptr));
     connect(this, &ErpOverlayDialog::primaryTriggered, this, [this] { submit(); });
 }
 

@@ -42,9 +42,12 @@ class ErpFormDialog : public ErpResultDialog<std::optional<QString>> {
 
 public:
     using Send = std::function<QCoro::Task<JsonValue>(JsonBody body)>;
+    // One of the ErpButtons factories; none: ErpButtons::primary.
+    using MakeButton = QPushButton* (*)(const QString& text, const QString& iconName,
+                                        QWidget* parent);
 
     ErpFormDialog(QWidget* context, const QString& title, const QString& primaryLabel,
-                  int contentWidth, bool enterSubmits = true);
+                  int contentWidth, bool enterSubmits = true, MakeButton makePrimary = nullptr);
 
     ErpForm* form() const { return form_; }
     // A check beyond the form's required fields; when it fails nothing happens.

@@ -461,6 +461,12 @@ QPushButton[erpKind="danger"] {
 }
 QPushButton[erpKind="danger"]:hover { background: %DANGERHOVER%; }
 QPushButton[erpKind="danger"]:focus { border: 2px solid %DANGERTEXT%; padding: 7px 16px; }
+QPushButton[erpKind="success"] {
+    background: %SUCCESS%; color: %ONDARK%; border: none; border-radius: 10px;
+    padding: 9px 18px; font-weight: 600; font-size: %FONT135%;
+}
+QPushButton[erpKind="success"]:hover { background: %SUCCESSHOVER%; }
+QPushButton[erpKind="success"]:focus { border: 2px solid %SUCCESSHOVER%; padding: 7px 16px; }
 QPushButton[erpKind="outlined"] {
     background: %SURFACE%; color: %BODY%; border: 1px solid %FIELDBORDER%; border-radius: 10px;
     padding: 8px 16px; font-weight: 600; font-size: %FONT135%;
@@ -541,6 +547,8 @@ QCalendarWidget QAbstractItemView { selection-background-color: %PRIMARY%; selec
         {"%DANGERTEXT%", css(toneText(ErpTone::Danger))},
         {"%DANGERSOFT%", css(toneBorder(ErpTone::Danger))},
         {"%DANGER%", css(danger())},
+        {"%SUCCESSHOVER%", css(accentDark(ErpAccent::Green))},
+        {"%SUCCESS%", css(successIcon())},
         {"%SURFACE%", css(surface())},
         {"%BODY%", css(bodyText())},
         {"%DIVIDER%", css(divider())},

@@ -1,11 +1,11 @@
 #include "http/guarded_server.h"
 
+#include "http/request_gate.h"
 #include "http/tls_stream.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <limits>
 
 namespace devsvc {
 
@@ -19,6 +19,32 @@ constexpr auto kHandshakeTime = std::chrono::seconds(10);
 constexpr auto kRequestTime = std::chrono::seconds(10);
 constexpr auto kAnswerTime = std::chrono::seconds(30);
 constexpr std::size_t kHeadBytes = 64 * 1024;
+// The body's own limit holds where it is read; this ends a body without end anywhere else,
+// chunk framing included.
+constexpr std::size_t kBodyBytes = 2 * kMaxBodyBytes + kHeadBytes;
+
+// After a refusal or a request that could not be read, the client may still be sending:
+// closing at once would reset the connection and could destroy the answer before the client
+// reads it. The input is drained a little while first.
+void drainBeforeClose(int sock) {
+    constexpr auto lingerTime = std::chrono::seconds(2);
+    constexpr std::size_t lingerBytes = 32 * 1024 * 1024;
+    ::shutdown(sock, SHUT_WR);
+    const auto deadline = Clock::now() + lingerTime;
+    char scratch[16 * 1024];
+    std::size_t drained = 0;
+    while (drained < lingerBytes) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd p{sock, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            return;
+        const ssize_t n = ::recv(sock, scratch, sizeof scratch, 0);
+        if (n <= 0)
+            return;
+        drained += static_cast<std::size_t>(n);
+    }
+}
 
 } // namespace
 
@@ -39,6 +65,8 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         if (slot.granted() && stream.handshake(Clock::now() + kHandshakeTime))
             orderly = serve(stream);
         stream.finish(orderly);
+        if (stream.closing() || stream.readFailed())
+            drainBeforeClose(sock);
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
@@ -58,7 +86,7 @@ bool GuardedServer::serve(TlsStream& stream) {
         orderly =
             process_request(stream, left == 1, clientCloses, [&stream](httplib::Request& request) {
                 request.ssl = stream.ssl();
-                stream.headRead(std::numeric_limits<std::size_t>::max());
+                stream.headRead(kBodyBytes);
             });
         if (stream.readFailed())
             return false;

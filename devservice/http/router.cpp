@@ -4,6 +4,7 @@
 #include "http/api_error.h"
 #include "http/input.h"
 #include "http/json_body.h"
+#include "http/request_gate.h"
 #include "http/tls_stream.h"
 
 #include <httplib.h>
@@ -75,8 +76,10 @@ const char* reasonText(int status) {
 
 } // namespace
 
-Call::Call(const httplib::Request& request, ServiceState& state, std::optional<AuthUser> user)
+Call::Call(const httplib::Request& request, std::string bodyText, ServiceState& state,
+           std::optional<AuthUser> user)
     : request_(request)
+    , bodyText_(std::move(bodyText))
     , state_(state)
     , user_(std::move(user)) {}
 
@@ -88,7 +91,7 @@ const AuthUser& Call::user() const {
 
 const Json& Call::body() {
     if (!body_)
-        body_ = parseBody(request_.body);
+        body_ = parseBody(bodyText_);
     return *body_;
 }
 
@@ -127,7 +130,11 @@ Router::Router(httplib::Server& server, ServiceState& state)
     , state_(state) {}
 
 void Router::get(const std::string& pattern, Handler handler, Access access) {
-    server_.Get(kPrefix + pattern, wrap(std::move(handler), access, Writes::None));
+    server_.Get(kPrefix + pattern,
+                [this, handler = std::move(handler), access](const httplib::Request& request,
+                                                             httplib::Response& response) {
+                    answer(request, response, nullptr, handler, access, Writes::None);
+                });
 }
 
 void Router::post(const std::string& pattern, Handler handler, Access access) {
@@ -147,40 +154,47 @@ void Router::del(const std::string& pattern, Handler handler) {
                    wrap(std::move(handler), Access::SignedIn, Writes::Transaction));
 }
 
-std::function<void(const httplib::Request&, httplib::Response&)>
-Router::wrap(Handler handler, Access access, Writes writes) {
-    return [this, handler = std::move(handler), access, writes](const httplib::Request& request,
-                                                                httplib::Response& response) {
-        answer(request, response, handler, access, writes);
+Router::WithBody Router::wrap(Handler handler, Access access, Writes writes) {
+    return [this, handler = std::move(handler), access,
+            writes](const httplib::Request& request, httplib::Response& response,
+                    const httplib::ContentReader& reader) {
+        answer(request, response, &reader, handler, access, writes);
     };
 }
 
 void Router::answer(const httplib::Request& request, httplib::Response& response,
-                    const Handler& handler, Access access, Writes writes) {
+                    const httplib::ContentReader* reader, const Handler& handler, Access access,
+                    Writes writes) {
+    std::optional<std::string> body = std::string();
+    if (reader)
+        body = readBody(*reader, response);
     if (state_.latency.count() > 0)
         std::this_thread::sleep_for(state_.latency);
     const auto started = std::chrono::steady_clock::now();
-    try {
-        std::lock_guard guard(state_.lock);
-        std::optional<AuthUser> user;
-        if (access == Access::SignedIn)
-            user = authenticate(request, state_.db);
-        Call call(request, state_, std::move(user));
-        Reply reply;
-        if (writes == Writes::Transaction) {
-            Transaction transaction(state_.db);
-            reply = handler(call);
-            transaction.commit();
-        } else {
-            reply = handler(call);
+    if (body) {
+        try {
+            std::lock_guard guard(state_.lock);
+            std::optional<AuthUser> user;
+            if (access == Access::SignedIn)
+                user = authenticate(request, state_.db);
+            Call call(request, std::move(*body), state_, std::move(user));
+            Reply reply;
+            if (writes == Writes::Transaction) {
+                Transaction transaction(state_.db);
+                reply = handler(call);
+                transaction.commit();
+            } else {
+                reply = handler(call);
+            }
+            sendJson(response, reply.status, reply.body);
+        } catch (const ApiError& error) {
+            sendError(response, error);
+        } catch (const std::exception& error) {
+            std::cerr << "devservice: " << request.method << ' ' << request.path
+                      << " failed: " << error.what() << std::endl;
+            sendJson(response, 500,
+                     Json{{"message", "The service could not complete the request."}});
         }
-        sendJson(response, reply.status, reply.body);
-    } catch (const ApiError& error) {
-        sendError(response, error);
-    } catch (const std::exception& error) {
-        std::cerr << "devservice: " << request.method << ' ' << request.path
-                  << " failed: " << error.what() << std::endl;
-        sendJson(response, 500, Json{{"message", "The service could not complete the request."}});
     }
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
@@ -189,6 +203,14 @@ void Router::answer(const httplib::Request& request, httplib::Response& response
 }
 
 void setFallbackAnswer(httplib::Server& server, std::chrono::milliseconds latency) {
+    const auto unknownPath = [](const httplib::Request& request, httplib::Response& response,
+                                const httplib::ContentReader&) {
+        refuseAndClose(response, 404, reasonText(404));
+        std::cerr << request.method << ' ' << request.path << " 404" << std::endl;
+    };
+    server.Post(".*", unknownPath);
+    server.Put(".*", unknownPath);
+    server.Delete(".*", unknownPath);
     server.set_error_handler([latency](const httplib::Request& request,
                                        httplib::Response& response) {
         if (!response.body.empty())

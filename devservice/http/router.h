@@ -11,6 +11,7 @@
 
 namespace httplib {
 class Server;
+class ContentReader;
 struct Request;
 struct Response;
 } // namespace httplib
@@ -27,7 +28,8 @@ struct AuthUser {
 // One request as a handler sees it.
 class Call {
 public:
-    Call(const httplib::Request& request, ServiceState& state, std::optional<AuthUser> user);
+    Call(const httplib::Request& request, std::string bodyText, ServiceState& state,
+         std::optional<AuthUser> user);
 
     Database& db() { return state_.db; }
     ServiceState& state() { return state_; }
@@ -43,6 +45,7 @@ public:
 
 private:
     const httplib::Request& request_;
+    std::string bodyText_;
     ServiceState& state_;
     std::optional<AuthUser> user_;
     std::optional<Json> body_;
@@ -76,17 +79,22 @@ public:
 
 private:
     enum class Writes { None, Transaction };
-    std::function<void(const httplib::Request&, httplib::Response&)>
-    wrap(Handler handler, Access access, Writes writes);
+    using WithBody = std::function<void(const httplib::Request&, httplib::Response&,
+                                        const httplib::ContentReader&)>;
+    // Handlers of requests that may carry a body read it themselves, so that its limit holds
+    // in every transfer encoding.
+    WithBody wrap(Handler handler, Access access, Writes writes);
     void answer(const httplib::Request& request, httplib::Response& response,
-                const Handler& handler, Access access, Writes writes);
+                const httplib::ContentReader* reader, const Handler& handler, Access access,
+                Writes writes);
 
     httplib::Server& server_;
     ServiceState& state_;
 };
 
 // The JSON answer for a status without a handler (unknown path, bad request line), after the
-// same delay as every other answer.
+// same delay as every other answer. A body sent to an unknown path is not read. Registered
+// after every route.
 void setFallbackAnswer(httplib::Server& server, std::chrono::milliseconds latency);
 
 } // namespace devsvc

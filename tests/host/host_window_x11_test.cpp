@@ -7,6 +7,7 @@
 // window's picture is saved as host-window.png (host-window-framed.png with its frame) in
 // CAMPUSLINE_SCREENSHOT_DIR.
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -267,11 +268,16 @@ void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
     QVERIFY(!windowProperty(*window, "_NET_WM_ICON").isEmpty());
 
     // The application draws into the window: its picture settles on something not blank.
-    QImage picture;
-    QImage previous;
-    QTRY_VERIFY_WITH_TIMEOUT((previous = picture, picture = pictureOf(frame),
-                              !picture.isNull() && !isUniform(picture) && picture == previous),
-                             15000);
+    // (Two grabs in a row agree between the blinks of the text cursor.)
+    QImage picture = pictureOf(frame);
+    bool settled = false;
+    for (QDeadlineTimer deadline(15000); !settled && !deadline.hasExpired();) {
+        QTest::qWait(50);
+        const QImage next = pictureOf(frame);
+        settled = !next.isNull() && !isUniform(next) && next == picture;
+        picture = next;
+    }
+    QVERIFY2(settled, "the window's picture did not settle on something drawn");
     if (!screenshot.isEmpty() &&
         qEnvironmentVariable("CAMPUSLINE_SCREENSHOTS") == QLatin1String("1")) {
         const QDir folder(qEnvironmentVariable("CAMPUSLINE_SCREENSHOT_DIR", QDir::currentPath()));

@@ -150,72 +150,67 @@ bool RawClient::readMore(Clock::time_point deadline) {
     return false;
 }
 
-bool RawClient::readExactly(std::size_t count, Clock::time_point deadline) {
-    while (buffer_.size() < count) {
+bool RawClient::readUntil(std::size_t size, Clock::time_point deadline) {
+    while (buffer_.size() < size) {
         if (!readMore(deadline))
             return false;
     }
     return true;
 }
 
-std::optional<std::string> RawClient::readLine(Clock::time_point deadline) {
-    std::size_t end;
-    while ((end = buffer_.find("\r\n")) == std::string::npos) {
+std::optional<Answer> RawClient::answer(Millis limit) {
+    // Nothing is taken from the buffer until the whole answer is in: a later call sees it all.
+    const auto deadline = Clock::now() + limit;
+    std::size_t headEnd;
+    while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
         if (!readMore(deadline))
             return std::nullopt;
     }
-    std::string line = buffer_.substr(0, end);
-    buffer_.erase(0, end + 2);
-    return line;
-}
-
-std::optional<Answer> RawClient::answer(Millis limit) {
-    const auto deadline = Clock::now() + limit;
     Answer out;
-    const auto statusLine = readLine(deadline);
-    if (!statusLine || statusLine->rfind("HTTP/1.1 ", 0) != 0)
+    if (buffer_.rfind("HTTP/1.1 ", 0) != 0)
         return std::nullopt;
-    out.status = std::atoi(statusLine->c_str() + 9);
-    while (true) {
-        const auto line = readLine(deadline);
-        if (!line)
+    out.status = std::atoi(buffer_.c_str() + 9);
+    for (std::size_t line = buffer_.find("\r\n") + 2; line < headEnd;) {
+        const std::size_t end = buffer_.find("\r\n", line);
+        const std::size_t colon = buffer_.find(':', line);
+        if (colon == std::string::npos || colon > end)
             return std::nullopt;
-        if (line->empty())
-            break;
-        const auto colon = line->find(':');
-        if (colon == std::string::npos)
-            return std::nullopt;
-        out.headers.emplace(lower(line->substr(0, colon)),
-                            line->substr(line->find_first_not_of(' ', colon + 1)));
+        const std::size_t value = buffer_.find_first_not_of(' ', colon + 1);
+        out.headers.emplace(lower(buffer_.substr(line, colon - line)),
+                            buffer_.substr(value, end - value));
+        line = end + 2;
     }
+    std::size_t next = headEnd + 4;
     if (lower(out.header("transfer-encoding")) == "chunked") {
         while (true) {
-            const auto sizeLine = readLine(deadline);
-            if (!sizeLine)
+            std::size_t sizeEnd;
+            while ((sizeEnd = buffer_.find("\r\n", next)) == std::string::npos) {
+                if (!readMore(deadline))
+                    return std::nullopt;
+            }
+            const std::size_t size = std::strtoul(buffer_.c_str() + next, nullptr, 16);
+            if (!readUntil(sizeEnd + 2 + size + 2, deadline))
                 return std::nullopt;
-            const std::size_t size = std::strtoul(sizeLine->c_str(), nullptr, 16);
-            if (!readExactly(size + 2, deadline))
-                return std::nullopt;
-            out.body += buffer_.substr(0, size);
-            buffer_.erase(0, size + 2);
+            out.body += buffer_.substr(sizeEnd + 2, size);
+            next = sizeEnd + 2 + size + 2;
             if (size == 0)
-                return out;
+                break;
         }
-    }
-    if (out.headers.count("content-length") == 0) {
+    } else if (out.headers.count("content-length") == 0) {
         while (readMore(deadline)) {
         }
         if (!closed_)
             return std::nullopt;
-        out.body = std::move(buffer_);
-        buffer_.clear();
-        return out;
+        out.body = buffer_.substr(next);
+        next = buffer_.size();
+    } else {
+        const std::size_t length = std::strtoull(out.header("content-length").c_str(), nullptr, 10);
+        if (!readUntil(next + length, deadline))
+            return std::nullopt;
+        out.body = buffer_.substr(next, length);
+        next += length;
     }
-    const std::size_t length = std::strtoull(out.header("content-length").c_str(), nullptr, 10);
-    if (!readExactly(length, deadline))
-        return std::nullopt;
-    out.body = buffer_.substr(0, length);
-    buffer_.erase(0, length);
+    buffer_.erase(0, next);
     return out;
 }
 

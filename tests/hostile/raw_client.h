@@ -50,8 +50,7 @@ private:
     // Bytes read into buffer_; false on close, failure or time-out.
     bool readMore(std::chrono::steady_clock::time_point deadline);
     bool wait(int sslResult, std::chrono::steady_clock::time_point deadline);
-    bool readExactly(std::size_t count, std::chrono::steady_clock::time_point deadline);
-    std::optional<std::string> readLine(std::chrono::steady_clock::time_point deadline);
+    bool readUntil(std::size_t size, std::chrono::steady_clock::time_point deadline);
 
     int fd_ = -1;
     ssl_ctx_st* ctx_ = nullptr;

@@ -1,13 +1,23 @@
-// Request bodies and heads that a hostile client shapes to take the service down: deep
-// nesting, bodies beyond the limit in every transfer encoding, a multiplying Range header,
-// control bytes for the log.
+// Request bodies and heads that a hostile client shapes to take the service down: bodies
+// beyond the limit in every transfer encoding, deep nesting, long heads.
 #include "hostile_service.h"
 
 #include <QTest>
 
+#include <cstdio>
+
 using namespace hostile;
 
 namespace {
+
+constexpr std::size_t MiB = 1024 * 1024;
+
+// One chunk of a chunked body.
+std::string chunk(std::size_t size) {
+    char head[32];
+    std::snprintf(head, sizeof head, "%zx\r\n", size);
+    return head + std::string(size, 'a') + "\r\n";
+}
 
 std::string nested(std::size_t levels) {
     return std::string(levels, '[') + std::string(levels, ']');
@@ -24,6 +34,75 @@ private slots:
     void initTestCase() {
         service_ = std::make_unique<HostileService>();
         QVERIFY2(service_->startError().isEmpty(), qPrintable(service_->startError()));
+    }
+
+    // First in this file, so that the service's peak memory is still that of its start.
+    void bodiesBeyondTheLimitAreRefusedAsSoonAsItIsPassed_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<int>("status");
+        const QByteArray login = "/api/v1/auth/login";
+        const QByteArray chunked = "Transfer-Encoding: chunked\r\n";
+        QTest::newRow("300 MiB in chunks") << QByteArray("POST") << login << chunked << true << 413;
+        QTest::newRow("chunks to an unknown path")
+            << QByteArray("POST") << QByteArray("/api/v1/no/such/route") << chunked << true << 404;
+        QTest::newRow("chunks with a delete")
+            << QByteArray("DELETE") << QByteArray("/api/v1/school/notices/1") << chunked << true
+            << 411;
+        QTest::newRow("chunks with a patch")
+            << QByteArray("PATCH") << QByteArray("/api/v1/school/notices/1") << chunked << true
+            << 405;
+        QTest::newRow("300 MiB announced")
+            << QByteArray("POST") << login << QByteArray("Content-Length: 314572800\r\n") << false
+            << 413;
+        QTest::newRow("one byte more than 16 MiB")
+            << QByteArray("PUT") << QByteArray("/api/v1/school/notices/1")
+            << QByteArray("Content-Length: 16777217\r\n") << false << 413;
+        QTest::newRow("a length beyond 64 bits")
+            << QByteArray("POST") << login
+            << QByteArray("Content-Length: 99999999999999999999999\r\n") << false << 413;
+        QTest::newRow("gzip, which would grow as it is read")
+            << QByteArray("POST") << login
+            << QByteArray("Content-Encoding: gzip\r\nContent-Length: 100\r\n") << false << 415;
+        QTest::newRow("another transfer coding")
+            << QByteArray("POST") << login << QByteArray("Transfer-Encoding: gzip, chunked\r\n")
+            << true << 501;
+        QTest::newRow("chunks and a length")
+            << QByteArray("POST") << login << "Content-Length: 10\r\n" + chunked << true << 400;
+    }
+    void bodiesBeyondTheLimitAreRefusedAsSoonAsItIsPassed() {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, headers);
+        QFETCH(bool, chunked);
+        QFETCH(int, status);
+        const long memoryBefore = service_->peakMemoryMiB();
+        RawClient client(service_->port(), service_->caFile());
+        QVERIFY(client.send(method.toStdString() + " " + path.toStdString() +
+                            " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                            "Authorization: Bearer " +
+                            service_->adminToken() + "\r\n" + headers.toStdString() + "\r\n"));
+        // Bodies are sent until the service answers, for at most 48 MiB.
+        std::optional<Answer> refused;
+        const std::string piece = chunk(64 * 1024);
+        for (std::size_t sent = 0; chunked && !refused && sent < 48 * MiB; sent += 64 * 1024) {
+            if (!client.send(piece, 2s))
+                break;
+            refused = client.answer(0ms);
+        }
+        if (!refused)
+            refused = client.answer(3s);
+        QVERIFY2(refused, "no answer while the body goes on");
+        QCOMPARE(refused->status, status);
+        QVERIFY(!jsonOf(refused).value("message", "").empty());
+        QVERIFY(client.closesWithin(5s));
+        QVERIFY(service_->answers());
+        QVERIFY2(service_->peakMemoryMiB() - memoryBefore < 40,
+                 qPrintable(QStringLiteral("peak memory grew from %1 to %2 MiB")
+                                .arg(memoryBefore)
+                                .arg(service_->peakMemoryMiB())));
     }
 
     void deepBodiesAreRefusedBeforeAnyValueIsBuilt_data() {

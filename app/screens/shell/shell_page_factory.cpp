@@ -1,6 +1,7 @@
 #include "screens/shell/shell_page_factory.h"
 
 #include "screens/crud_modules_pages/library_crud_page.h"
+#include "screens/crud_modules_pages/finance_crud_page.h"
 #include "screens/modules_pages/students_page.h"
 #include "screens/shell/shell_page_stand_in.h"
 
@@ -12,6 +13,8 @@ QWidget* buildShellPage(const ShellPageRoute& route, const ShellPageInputs& inpu
         return new StudentsPage(inputs.service);
     case ShellPage::LibraryCrud:
         return new LibraryCrudPage(inputs.service);
+    case ShellPage::FinanceCrud:
+        return new FinanceCrudPage(inputs.service);
     default:
         return new ShellPageStandIn(route, inputs.entryLabel);
     }
