@@ -268,26 +268,32 @@ void TestErpFields::dateFieldOpensThePicker() {
 }
 
 void TestErpFields::pickerShowsWholeMonthsInItsRange_data() {
+    QTest::addColumn<QSize>("window");
     QTest::addColumn<QDate>("initial");
     QTest::addColumn<QDate>("refused");
     QTest::addColumn<bool>("backwards");
     QTest::addColumn<bool>("forwards");
     // March 2025 spans six weeks; the ends of the range show days beyond it.
-    QTest::newRow("six-week month") << QDate(2025, 3, 7) << QDate() << true << true;
-    QTest::newRow("first month") << kFirst << QDate(2019, 12, 31) << false << true;
-    QTest::newRow("last month") << kLast << QDate(2035, 1, 2) << true << false;
+    QTest::newRow("six-week month")
+        << QSize(900, 700) << QDate(2025, 3, 7) << QDate() << true << true;
+    QTest::newRow("six-week month, short window")
+        << QSize(1366, 620) << QDate(2025, 3, 7) << QDate() << true << true;
+    QTest::newRow("first month") << QSize(900, 700) << kFirst << QDate(2019, 12, 31) << false
+                                 << true;
+    QTest::newRow("last month") << QSize(1366, 820) << kLast << QDate(2035, 1, 2) << true << false;
 }
 
 void TestErpFields::pickerShowsWholeMonthsInItsRange() {
+    QFETCH(QSize, window);
     QFETCH(QDate, initial);
     QFETCH(QDate, refused);
     QFETCH(bool, backwards);
     QFETCH(bool, forwards);
     auto* field = new ErpDateField(QStringLiteral("Date"), initial, kFirst, kLast);
-    Window window(field);
-    QVERIFY(window.ready());
+    Window shown(field, window);
+    QVERIFY(shown.ready());
     QTest::mouseClick(field->button(), Qt::LeftButton);
-    QCalendarWidget* calendar = openCalendar(&window.root);
+    QCalendarWidget* calendar = openCalendar(&shown.root);
     QVERIFY(calendar);
     QTRY_VERIFY(calendar->isVisible());
 
@@ -299,7 +305,7 @@ void TestErpFields::pickerShowsWholeMonthsInItsRange() {
             grid->viewport()->height());
     QVERIFY(grid->rowHeight(lastRow) >= grid->fontMetrics().height());
     QVERIFY(!grid->verticalScrollBar()->isVisible());
-    auto* area = ErpOverlayDialog::openDialog(&window.root)->findChild<QScrollArea*>();
+    auto* area = ErpOverlayDialog::openDialog(&shown.root)->findChild<QScrollArea*>();
     QVERIFY(area);
     QVERIFY(!area->verticalScrollBar()->isVisible());
     QCOMPARE(area->verticalScrollBar()->maximum(), 0);
@@ -323,10 +329,14 @@ void TestErpFields::pickerShowsWholeMonthsInItsRange() {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
         QCOMPARE(calendar->selectedDate(), initial);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-        QVERIFY(ErpOverlayDialog::openDialog(&window.root));
+        QVERIFY(ErpOverlayDialog::openDialog(&shown.root));
         QCOMPARE(calendar->selectedDate(), initial);
     }
-    ErpOverlayDialog::openDialog(&window.root)->dismiss();
+    test::saveScreenshot(&shown.root, QStringLiteral("erp_date_picker_%1x%2_%3")
+                                          .arg(window.width())
+                                          .arg(window.height())
+                                          .arg(initial.toString(Qt::ISODate)));
+    ErpOverlayDialog::openDialog(&shown.root)->dismiss();
     QCOMPARE(field->date(), initial);
 }
 
