@@ -165,7 +165,7 @@ void ErpModulePage::buildPage(QList<QWidget*> actions) {
 }
 
 void ErpModulePage::buildFrame(QList<QWidget*> actions) {
-    auto* refresh = ErpButtons::outlined(QStringLiteral("Refresh"), QStringLiteral("refresh"));
+    auto* refresh = ErpButtons::outlined(texts_.refreshLabel, QStringLiteral("refresh"));
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &QPushButton::clicked, this, &ErpModulePage::load);
     actions.append(refresh);
@@ -273,6 +273,7 @@ void ErpModulePage::render() {
     banner_->setMessages(flash_, loadError_);
     for (ErpPageSection* section : sections_)
         section->setBusy(busy_);
+    cycleRendered();
 }
 
 void ErpModulePage::setFlashMessage(std::optional<QString> message) {

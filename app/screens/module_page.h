@@ -183,6 +183,8 @@ public:
         QString title;
         QString subtitle;
         QString emptyText;
+        // The header's last button, which runs the load.
+        QString refreshLabel = QStringLiteral("Refresh");
     };
 
     ~ErpModulePage() override;
@@ -244,6 +246,8 @@ protected:
     virtual QCoro::Task<JsonValue> fetchData();
     // After a load's answer is shown (header texts that follow the data).
     virtual void dataShown(const JsonValue& data);
+    // After every change of the cycle's state (busy, banner): for the page's own controls.
+    virtual void cycleRendered() {}
 
     ErpApiService& service() const { return service_; }
 

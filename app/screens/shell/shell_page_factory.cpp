@@ -1,7 +1,9 @@
 #include "screens/shell/shell_page_factory.h"
 
-#include "screens/crud_modules_pages/library_crud_page.h"
+#include "screens/crud_modules_pages/backup_bin_crud_page.h"
 #include "screens/crud_modules_pages/finance_crud_page.h"
+#include "screens/crud_modules_pages/library_crud_page.h"
+#include "screens/crud_modules_pages/settings_crud_page.h"
 #include "screens/modules_pages/students_page.h"
 #include "screens/shell/shell_page_stand_in.h"
 
@@ -15,6 +17,10 @@ QWidget* buildShellPage(const ShellPageRoute& route, const ShellPageInputs& inpu
         return new LibraryCrudPage(inputs.service);
     case ShellPage::FinanceCrud:
         return new FinanceCrudPage(inputs.service);
+    case ShellPage::SettingsCrud:
+        return new SettingsCrudPage(inputs.service);
+    case ShellPage::BackupBinCrud:
+        return new BackupBinCrudPage(inputs.service, route.variant);
     default:
         return new ShellPageStandIn(route, inputs.entryLabel);
     }
