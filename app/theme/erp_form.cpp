@@ -3,6 +3,8 @@
 #include "models/erp_models.h"
 #include "theme/erp_check_box.h"
 #include "theme/erp_combo_box.h"
+#include "theme/erp_date_field.h"
+#include "theme/erp_search_choice.h"
 #include "theme/erp_theme.h"
 
 #include <QComboBox>
@@ -227,6 +229,30 @@ ErpCheckField* ErpForm::check(std::string_view key, const QString& label, bool f
     return field;
 }
 
+ErpDateField* ErpForm::date(std::string_view key, const QString& label, QDate fallback, QDate first,
+                            QDate last) {
+    const QString recorded = prefill(key);
+    const QDate day = QDate::fromString(recorded.section(u'T', 0, 0), Qt::ISODate);
+    auto* field = new ErpDateField(label, day.isValid() ? day : fallback, first, last);
+    bind(key, [field] { return JsonBody(field->isoText().toStdString()); });
+    return field;
+}
+
+ErpSearchChoiceField* ErpForm::person(std::string_view key, const QString& label,
+                                      QList<ErpSearchEntry> entries) {
+    auto* field = new ErpSearchChoiceField(label, std::move(entries), prefill(key));
+    bind(key, [field]() -> JsonBody {
+        const QString value = field->value();
+        if (value.isEmpty())
+            return nullptr;
+        if (isDecimalDigits(value))
+            if (const std::optional<std::int64_t> id = parseIntegerText(value))
+                return *id;
+        return value.toStdString();
+    });
+    return field;
+}
+
 void ErpForm::constant(std::string_view key, JsonBody value) {
     bind(key, [value = std::move(value)] { return value; });
 }
@@ -259,6 +285,8 @@ QString requiredText(QWidget* field) {
         return text->trimmedText();
     if (auto* lines = qobject_cast<ErpMultiLineField*>(field))
         return lines->trimmedText();
+    if (auto* person = qobject_cast<ErpSearchChoiceField*>(field))
+        return person->value();
     return QStringLiteral("filled");
 }
 

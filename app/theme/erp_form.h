@@ -47,6 +47,10 @@ class QVBoxLayout;
 
 namespace erp {
 
+class ErpDateField;
+class ErpSearchChoiceField;
+struct ErpSearchEntry;
+
 // Typed form numbers: the trimmed text parsed as a finite decimal (no "nan", "inf", hex or
 // out-of-range values), else the fallback. A whole number is decimal digits after an optional
 // sign.
@@ -162,6 +166,15 @@ public:
     ErpChoiceField* choice(std::string_view key, const QString& label, QList<ErpChoice> choices,
                            const QString& fallback, ChoiceStart start = PickFromEntries);
     ErpCheckField* check(std::string_view key, const QString& label, bool fallback);
+    // A calendar day sent as "yyyy-MM-dd": the record's day (its text before "T") when it reads
+    // as one, else `fallback`; picked in the window between first and last.
+    ErpDateField* date(std::string_view key, const QString& label, QDate fallback,
+                       QDate first = QDate(2020, 1, 1), QDate last = QDate(2035, 1, 1));
+    // One of many people, found by typing: sent as the chosen entry's id (a whole number when
+    // it reads as one, null when there is nobody to choose). The record's value is preselected
+    // when it is listed, else the first entry.
+    ErpSearchChoiceField* person(std::string_view key, const QString& label,
+                                 QList<ErpSearchEntry> entries);
     // A value sent without a field (a fixed kind, a held id).
     void constant(std::string_view key, JsonBody value);
 
@@ -169,7 +182,8 @@ public:
     void addPair(QWidget* left, QWidget* right);
     void addTriple(QWidget* first, QWidget* second, QWidget* third);
 
-    // The fields whose trimmed text must not be empty for the primary action to run.
+    // The fields whose trimmed text (a person: the chosen id) must not be empty for the primary
+    // action to run.
     void requireFilled(std::initializer_list<QWidget*> fields);
     bool requiredFilled() const;
     // The first required field that is empty, for the focus.

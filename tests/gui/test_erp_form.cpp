@@ -2,7 +2,9 @@
 // field written its own way, and the required-field check.
 
 #include "gui_fixture.h"
+#include "theme/erp_date_field.h"
 #include "theme/erp_form.h"
+#include "theme/erp_search_choice.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -58,6 +60,9 @@ private slots:
     void prefillFromTheRecord();
     void requiredFields_data();
     void requiredFields();
+    void dayAndPerson_data();
+    void dayAndPerson();
+    void requiredPerson();
 };
 
 void TestErpForm::bodyInTheOrderMade_data() {
@@ -167,6 +172,74 @@ void TestErpForm::requiredFields() {
                         : firstUnfilled == u"name" ? static_cast<QWidget*>(fields.name)
                                                    : fields.notes;
     QCOMPARE(fields.form.firstUnfilled(), expected);
+}
+
+namespace {
+
+QList<ErpSearchEntry> people(const QStringList& ids) {
+    QList<ErpSearchEntry> entries;
+    for (const QString& id : ids)
+        entries.append({id, QStringLiteral("Person ") + id, QString()});
+    return entries;
+}
+
+} // namespace
+
+void TestErpForm::dayAndPerson_data() {
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QString>("shownDay");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("new: the fallback day and the first person")
+        << QByteArray() << QStringList{QStringLiteral("17"), QStringLiteral("18")}
+        << QStringLiteral("2026-12-31") << QByteArray(R"({"date":"2026-12-31","student_id":17})");
+    QTest::newRow("a stamp's day and the record's person")
+        << QByteArray(R"({"date":"2025-03-04T10:20:00Z","student_id":18})")
+        << QStringList{QStringLiteral("17"), QStringLiteral("18")} << QStringLiteral("2025-03-04")
+        << QByteArray(R"({"date":"2025-03-04","student_id":18})");
+    QTest::newRow("an unreadable day falls back; an unlisted person gives the first")
+        << QByteArray(R"({"date":"04/03/2025","student_id":99})")
+        << QStringList{QStringLiteral("17")} << QStringLiteral("2026-12-31")
+        << QByteArray(R"({"date":"2026-12-31","student_id":17})");
+    QTest::newRow("a day outside the window is clamped")
+        << QByteArray(R"({"date":"1999-01-01"})") << QStringList{QStringLiteral("17")}
+        << QStringLiteral("2020-01-01") << QByteArray(R"({"date":"2020-01-01","student_id":17})");
+    QTest::newRow("an id that is no whole number goes as text; nobody is null")
+        << QByteArray(R"({"student_id":"S-4"})") << QStringList{QStringLiteral("S-4")}
+        << QStringLiteral("2026-12-31")
+        << QByteArray(R"({"date":"2026-12-31","student_id":"S-4"})");
+    QTest::newRow("nobody to choose")
+        << QByteArray() << QStringList() << QStringLiteral("2026-12-31")
+        << QByteArray(R"({"date":"2026-12-31","student_id":null})");
+}
+
+void TestErpForm::dayAndPerson() {
+    QFETCH(QByteArray, record);
+    QFETCH(QStringList, ids);
+    QFETCH(QString, shownDay);
+    QFETCH(QByteArray, body);
+    ErpForm form;
+    if (!record.isEmpty())
+        form.setRecord(*JsonValue::parse(record.toStdString()));
+    ErpDateField* day = form.date("date", QStringLiteral("Date"), QDate(2026, 12, 31));
+    ErpSearchChoiceField* person =
+        form.person("student_id", QStringLiteral("Student *"), people(ids));
+    QScopedPointer<QWidget> owner(new QWidget);
+    day->setParent(owner.data());
+    person->setParent(owner.data());
+    QCOMPARE(day->isoText(), shownDay);
+    QCOMPARE(QByteArray::fromStdString(form.body().dump()), body);
+}
+
+void TestErpForm::requiredPerson() {
+    ErpForm form;
+    ErpSearchChoiceField* person = form.person("staff_id", QStringLiteral("Staff *"), {});
+    QScopedPointer<QWidget> owner(person);
+    form.requireFilled({person});
+    QVERIFY(!form.requiredFilled());
+    QCOMPARE(form.firstUnfilled(), person);
+    person->setEntries(people({QStringLiteral("5")}));
+    QVERIFY(form.requiredFilled());
 }
 
 QTEST_MAIN(TestErpForm)
