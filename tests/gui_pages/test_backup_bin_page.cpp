@@ -28,14 +28,18 @@ const QByteArray kBin = R"({"data":{
 "notices":[{"title":"Holiday"},{"id":"x","title":"Bad id"}]}})";
 
 struct BinHarness : PageHarness<BackupBinCrudPage> {
-    BinHarness(bool recycleBin, const QByteArray& answer, QSize size = {1366, 820})
-        : PageHarness({{"GET",
-                        recycleBin ? QStringLiteral("/school/recycle-bin")
-                                   : QStringLiteral("/school/backup"),
-                        FakeResponse::json(200, answer)}},
-                      size, [recycleBin](ErpApiService& service) {
-                          return new BackupBinCrudPage(service, recycleBin);
-                      }) {}
+    BinHarness(bool recycleBin, const QByteArray& answer, QSize size = {1366, 820},
+               std::chrono::milliseconds timeout = std::chrono::seconds(5))
+        : PageHarness(
+              {{"GET",
+                recycleBin ? QStringLiteral("/school/recycle-bin")
+                           : QStringLiteral("/school/backup"),
+                FakeResponse::json(200, answer)}},
+              size,
+              [recycleBin](ErpApiService& service) {
+                  return new BackupBinCrudPage(service, recycleBin);
+              },
+              timeout) {}
     void confirm() const {
         QTRY_VERIFY(dialog() != nullptr);
         QTest::mouseClick(dialog()->primaryButton(), Qt::LeftButton);
@@ -62,6 +66,10 @@ private slots:
     void restoreAndErase();
     void emptyBin_data();
     void emptyBin();
+    void faultsShowInTheBanner_data();
+    void faultsShowInTheBanner();
+    void wrongKinds_data();
+    void wrongKinds();
     void screenshots();
 };
 
@@ -246,6 +254,76 @@ void TestBackupBinPage::emptyBin() {
     if (confirmed)
         QTRY_COMPARE(harness.page->flashMessage().value_or(QString()),
                      QStringLiteral("Recycle Bin emptied."));
+}
+
+void TestBackupBinPage::faultsShowInTheBanner_data() {
+    QTest::addColumn<bool>("recycleBin");
+    QTest::addColumn<FakeResponse>("fault");
+    QTest::addColumn<QString>("text");
+    const FakeResponse silent = FakeResponse::json(200, "{}").neverAnswer();
+    const FakeResponse gateway = FakeResponse::raw(502, "text/html", "<html>Bad gateway</html>");
+    const QString late = QStringLiteral("The server did not answer within 1.5 seconds.");
+    const QString bad = QStringLiteral("Server returned unexpected response (502).");
+    QTest::newRow("backups, time-out") << false << silent << late;
+    QTest::newRow("backups, 502 page") << false << gateway << bad;
+    QTest::newRow("bin, time-out") << true << silent << late;
+    QTest::newRow("bin, 502 page") << true << gateway << bad;
+}
+
+// The load and the page's own actions put their failure in the red banner; the rows stay and
+// nothing reloads after a failed action.
+void TestBackupBinPage::faultsShowInTheBanner() {
+    QFETCH(bool, recycleBin);
+    QFETCH(FakeResponse, fault);
+    QFETCH(QString, text);
+    BinHarness harness(recycleBin, recycleBin ? kBin : kBackups, {1366, 820},
+                       std::chrono::milliseconds(1500));
+    const QString list =
+        recycleBin ? QStringLiteral("/school/recycle-bin") : QStringLiteral("/school/backup");
+    const int rows = harness.table()->rowCount();
+    harness.backend.fake.on("GET", list, fault);
+    findNamed<QPushButton>(harness.page.get(), "refreshButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(harness.page->loadError().has_value(), 5000);
+    QCOMPARE(*harness.page->loadError(), text);
+    QCOMPARE(harness.table()->rowCount(), rows);
+
+    const QString action = recycleBin ? QStringLiteral("/school/recycle-bin/students/7/restore")
+                                      : QStringLiteral("/school/backup/generate");
+    harness.backend.fake.on("POST", action, fault);
+    const qsizetype loads = harness.count("GET", list);
+    if (recycleBin)
+        harness.clickAction(0, 3, 0);
+    else
+        findNamed<QPushButton>(harness.page.get(), "generateBackupButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(harness.count("POST", action) == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!harness.page->dialogFlowRunning() && !harness.page->busy(), 5000);
+    QCOMPARE(harness.page->loadError().value_or(QString()), text);
+    QVERIFY(!harness.page->flashMessage());
+    settle(100);
+    QCOMPARE(harness.count("GET", list), loads);
+    QCOMPARE(harness.table()->rowCount(), rows);
+}
+
+void TestBackupBinPage::wrongKinds_data() {
+    QTest::addColumn<bool>("recycleBin");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("backups: a text where the list belongs")
+        << false << QByteArray(R"({"data":{"backups":"backup.sql"}})")
+        << QStringLiteral("Unexpected response format: \"backups\" is not a list.");
+    QTest::newRow("backups: data is a number") << false << QByteArray(R"({"data":5})") << QString();
+    QTest::newRow("bin: data is text") << true << QByteArray(R"({"data":"bin"})") << QString();
+    QTest::newRow("bin: no lists at all")
+        << true << QByteArray(R"({"data":{"students":{"id":1},"staff":7}})") << QString();
+}
+
+void TestBackupBinPage::wrongKinds() {
+    QFETCH(bool, recycleBin);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, error);
+    BinHarness harness(recycleBin, answer);
+    QCOMPARE(harness.page->loadError().value_or(QString()), error);
+    QCOMPARE(harness.table()->rowCount(), 0);
 }
 
 void TestBackupBinPage::screenshots() {

@@ -4,6 +4,7 @@
 #include "screens/crud_modules_pages/library_crud_page.h"
 #include "theme/erp_cell_text.h"
 #include "theme/erp_flash_banner.h"
+#include "theme/erp_toast.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,9 +27,10 @@ const QByteArray kLibrary = R"({"data":{
           {"id":74,"book_title":"Gitanjali"}]}})";
 
 struct LibraryHarness : PageHarness<LibraryCrudPage> {
-    explicit LibraryHarness(const QByteArray& answer = kLibrary, QSize size = {1366, 820})
+    explicit LibraryHarness(const QByteArray& answer = kLibrary, QSize size = {1366, 820},
+                            std::chrono::milliseconds timeout = 5s)
         : PageHarness({{"GET", QStringLiteral("/school/library"), FakeResponse::json(200, answer)}},
-                      size) {}
+                      size, {}, timeout) {}
     ErpDataTable* issues() const { return page->issuesSection()->table(); }
     QString issueCell(int row, int column) const { return cellOf(issues(), row, column); }
     qsizetype loads() const { return count("GET", QStringLiteral("/school/library")); }
@@ -59,6 +61,10 @@ private slots:
     void bookFormBody_data();
     void bookFormBody();
     void returnAndDelete();
+    void faultsShowWhereTheCyclePutsThem_data();
+    void faultsShowWhereTheCyclePutsThem();
+    void wrongKindsShowNoRows_data();
+    void wrongKindsShowNoRows();
     void screenshots();
 };
 
@@ -226,6 +232,68 @@ void TestLibraryPage::returnAndDelete() {
     QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
     QTRY_COMPARE(harness.page->flashMessage().value_or(QString()), QStringLiteral("Book deleted."));
     QTRY_COMPARE(harness.loads(), 3);
+}
+
+void TestLibraryPage::faultsShowWhereTheCyclePutsThem_data() {
+    QTest::addColumn<FakeResponse>("fault");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("time-out") << FakeResponse::json(200, "{}").neverAnswer()
+                              << QStringLiteral("The server did not answer within 1.5 seconds.");
+    QTest::newRow("502 page") << FakeResponse::raw(502, "text/html", "<html>Bad gateway</html>")
+                              << QStringLiteral("Server returned unexpected response (502).");
+}
+
+void TestLibraryPage::faultsShowWhereTheCyclePutsThem() {
+    QFETCH(FakeResponse, fault);
+    QFETCH(QString, text);
+    LibraryHarness harness(kLibrary, {1366, 820}, 1500ms);
+    harness.backend.fake.on("GET", QStringLiteral("/school/library"), fault);
+    harness.backend.fake.on("POST", QStringLiteral("/school/library/books"), fault);
+    harness.backend.fake.on("POST", QStringLiteral("/school/library/issues/71/return"), fault);
+
+    // The load: the red banner; the books and the issues card stay.
+    findNamed<QPushButton>(harness.page.get(), "refreshButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(harness.page->loadError().has_value(), 5000);
+    QCOMPARE(*harness.page->loadError(), text);
+    QCOMPARE(harness.table()->rowCount(), 2);
+    QCOMPARE(harness.issues()->rowCount(), 4);
+
+    // The book form: the message bar, the dialog still open with what was typed.
+    harness.openNewBook();
+    harness.field(QStringLiteral("Book Title"))->setText(QStringLiteral("Godaan"));
+    QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ErpToast::current(harness.page.get()) != nullptr, 5000);
+    QCOMPARE(ErpToast::current(harness.page.get())->text(), QStringLiteral("Error: ") + text);
+    QVERIFY(harness.dialog() != nullptr);
+    QCOMPARE(harness.field(QStringLiteral("Book Title"))->text(), QStringLiteral("Godaan"));
+    harness.dialog()->dismiss();
+    QTRY_VERIFY(harness.dialog() == nullptr);
+
+    // A return: the red banner and no reload.
+    const qsizetype loads = harness.loads();
+    harness.clickAction(0, 5, 0, harness.issues());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        harness.count("POST", QStringLiteral("/school/library/issues/71/return")) == 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.page->loadError().value_or(QString()), text, 5000);
+    QVERIFY(!harness.page->flashMessage());
+    settle(100);
+    QCOMPARE(harness.loads(), loads);
+}
+
+void TestLibraryPage::wrongKindsShowNoRows_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("data is text") << QByteArray(R"({"data":"library"})");
+    QTest::newRow("books and issues of the wrong kind")
+        << QByteArray(R"({"data":{"books":{"id":1},"issues":"none"}})");
+    QTest::newRow("rows that are no objects") << QByteArray(R"({"data":{"books":[1,"x",null]}})");
+}
+
+void TestLibraryPage::wrongKindsShowNoRows() {
+    QFETCH(QByteArray, answer);
+    LibraryHarness harness(answer);
+    QVERIFY(!harness.page->loadError());
+    QCOMPARE(harness.table()->rowCount(), 0);
+    QVERIFY(!harness.page->issuesSection()->isVisible());
 }
 
 void TestLibraryPage::screenshots() {

@@ -21,8 +21,9 @@ const QByteArray kFlat = R"({"data":{"name":"Green Valley","city":"Pune","pincod
 
 struct SettingsHarness : PageHarness<SettingsCrudPage> {
     explicit SettingsHarness(const FakeResponse& answer = FakeResponse::json(200, kNested),
-                             QSize size = {1366, 820})
-        : PageHarness({{"GET", QStringLiteral("/school/settings"), answer}}, size) {}
+                             QSize size = {1366, 820},
+                             std::chrono::milliseconds timeout = std::chrono::seconds(5))
+        : PageHarness({{"GET", QStringLiteral("/school/settings"), answer}}, size, {}, timeout) {}
     QLineEdit* field(const QString& name) const {
         for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
             if (edit->accessibleName() == name)
@@ -50,6 +51,8 @@ private slots:
     void saveOnlyOverALoadedProfile();
     void whileSaving();
     void failedSaveAndFailedReload();
+    void faultsKeepWhatWasTyped_data();
+    void faultsKeepWhatWasTyped();
     void screenshots();
 };
 
@@ -164,6 +167,43 @@ void TestSettingsPage::failedSaveAndFailedReload() {
     QVERIFY(harness.page->loadError().has_value());
     QCOMPARE(harness.field(QStringLiteral("City"))->text(), QStringLiteral("Typed"));
     QVERIFY(harness.save()->isEnabled());
+}
+
+void TestSettingsPage::faultsKeepWhatWasTyped_data() {
+    QTest::addColumn<FakeResponse>("fault");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("time-out") << FakeResponse::json(200, "{}").neverAnswer()
+                              << QStringLiteral("The server did not answer within 1.5 seconds.");
+    QTest::newRow("502 page") << FakeResponse::raw(502, "text/html", "<html>Bad gateway</html>")
+                              << QStringLiteral("Server returned unexpected response (502).");
+    QTest::newRow("wrong kind")
+        << FakeResponse::json(200, R"({"data":["Brookfield"]})")
+        << QStringLiteral("Unexpected response from server: \"data\" is not an object.");
+}
+
+// A failed reload or save shows in the banner; the typed city stays and saving stays possible.
+void TestSettingsPage::faultsKeepWhatWasTyped() {
+    QFETCH(FakeResponse, fault);
+    QFETCH(QString, text);
+    SettingsHarness harness(FakeResponse::json(200, kNested), {1366, 820},
+                            std::chrono::milliseconds(1500));
+    harness.field(QStringLiteral("City"))->setText(QStringLiteral("Mysuru"));
+    harness.backend.fake.on("GET", QStringLiteral("/school/settings"), fault);
+    findNamed<QPushButton>(harness.page.get(), "refreshButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(harness.page->loadError().has_value(), 5000);
+    QCOMPARE(*harness.page->loadError(), text);
+    QCOMPARE(harness.field(QStringLiteral("City"))->text(), QStringLiteral("Mysuru"));
+    QVERIFY(harness.save()->isEnabled());
+
+    if (QTest::currentDataTag() == QByteArrayLiteral("wrong kind"))
+        return;
+    harness.backend.fake.on("POST", QStringLiteral("/school/settings"), fault);
+    harness.save()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!harness.save()->isEnabled(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(harness.save()->isEnabled(), 5000);
+    QCOMPARE(harness.page->loadError().value_or(QString()), text);
+    QVERIFY(!harness.page->flashMessage());
+    QCOMPARE(harness.field(QStringLiteral("City"))->text(), QStringLiteral("Mysuru"));
 }
 
 void TestSettingsPage::screenshots() {
