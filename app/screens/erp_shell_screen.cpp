@@ -1,5 +1,6 @@
 #include "screens/erp_shell_screen.h"
 
+#include "campusline_application.h"
 #include "screens/dashboard_page.h"
 #include "screens/shell/shell_command_palette.h"
 #include "screens/shell/shell_footer.h"
@@ -9,6 +10,7 @@
 #include "screens/shell/shell_public_site.h"
 #include "screens/shell/shell_sidebar.h"
 #include "services/api_service.h"
+#include "theme/erp_toast.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -32,14 +34,14 @@ ErpShellScreen::ErpShellScreen(ErpApiService& service, std::function<void()> onS
                   sidebarExpanded_ = !sidebarExpanded_;
                   render();
               },
-          .openPalette = [this] { _openCommandPalette(); },
+          .openPalette = [this] { startDetached(_openCommandPalette()); },
           .chooseSession =
               [this](std::int64_t id) {
                   selectedSessionId_ = id;
                   render();
               },
           .navigate = [this](const QString& key) { _navigate(key); },
-          .signOut = [this] { _handleLogout(); },
+          .signOut = [this] { startDetached(_handleLogout()); },
       }))
     , pageArea_(new QWidget) {
     setObjectName(QStringLiteral("shellScreen"));
@@ -65,7 +67,7 @@ ErpShellScreen::ErpShellScreen(ErpApiService& service, std::function<void()> onS
     // Control+K reaches the shell from any of its widgets, text fields included.
     qApp->installEventFilter(this);
     render();
-    _loadDashboard();
+    startDetached(_loadDashboard());
 }
 
 ErpShellScreen::~ErpShellScreen() {
@@ -125,8 +127,13 @@ void ErpShellScreen::_navigate(const QString& key) {
     if (key == QLatin1String(kPublicWebsiteKey)) {
         const std::optional<SchoolInfo> dashboardSchool =
             dashboard_ ? dashboard_->school : std::nullopt;
-        openInBrowser(
-            publicSiteAddress(service_.websiteAddress(), dashboardSchool, service_.school()));
+        try {
+            openInBrowser(
+                publicSiteAddress(service_.websiteAddress(), dashboardSchool, service_.school()));
+        } catch (const ErpError& error) {
+            // A slug that cannot stand as its own path segment ("." or "..").
+            ErpToast::showMessage(this, QStringLiteral("Error: ") + error.text());
+        }
         return;
     }
     activeKey_ = key;
@@ -167,7 +174,8 @@ QWidget* ErpShellScreen::_buildActivePage(const ShellPageRoute& route) {
     case ShellPage::Dashboard:
         return new DashboardPage(
             {shownUser(), dashboard_, dashboardLoading_, dashboardError_},
-            [this] { _loadDashboard(); }, [this](const QString& key) { _navigate(key); });
+            [this] { startDetached(_loadDashboard()); },
+            [this](const QString& key) { _navigate(key); });
     default:
         return buildShellPage(route, {service_, [this](const QString& key) { _navigate(key); },
                                       entryLabel(activeKey_)});
@@ -227,7 +235,7 @@ bool ErpShellScreen::eventFilter(QObject* watched, QEvent* event) {
     // An open dialog keeps its keys; an open palette is never opened twice.
     if (ErpOverlayDialog::openDialog(this))
         return false;
-    _openCommandPalette();
+    startDetached(_openCommandPalette());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/login_screen.h"
 
+#include "campusline_application.h"
 #include "screens/sign_in/login_screen_showcase.h"
 #include "services/api_service.h"
 #include "theme/erp_buttons.h"
@@ -361,8 +362,8 @@ QWidget* LoginScreen::buildForm() {
     layout->addWidget(footer);
 
     connect(login_, &QLineEdit::returnPressed, password_, [this] { password_->setFocus(); });
-    connect(password_, &QLineEdit::returnPressed, this, [this] { _submit(); });
-    connect(signIn_, &QPushButton::clicked, this, [this] { _submit(); });
+    connect(password_, &QLineEdit::returnPressed, this, [this] { startDetached(_submit()); });
+    connect(signIn_, &QPushButton::clicked, this, [this] { startDetached(_submit()); });
     connect(eye_, &QAction::triggered, this, [this] {
         obscurePassword_ = !obscurePassword_;
         render();

@@ -1,5 +1,6 @@
 #include "screens/module_page.h"
 
+#include "campusline_application.h"
 #include "models/api_errors.h"
 #include "models/erp_models.h"
 #include "screens/modules_pages/confirm_delete_dialog.h"
@@ -287,7 +288,7 @@ void ErpModulePage::setLoadError(std::optional<QString> error) {
 }
 
 void ErpModulePage::load() {
-    _load();
+    startDetached(_load());
 }
 
 QCoro::Task<JsonList> ErpModulePage::fetchRows() {
@@ -381,8 +382,9 @@ void ErpModulePage::openFormAfter(Fetch fetch, ErpFormLook look, JsonValue recor
                                   std::function<bool()> precondition) {
     if (dialogFlowRunning_)
         return;
-    runFormFlow(std::move(fetch), std::move(look), std::move(record), std::move(build),
-                std::move(send), std::move(resultText), std::move(precondition));
+    startDetached(runFormFlow(std::move(fetch), std::move(look), std::move(record),
+                              std::move(build), std::move(send), std::move(resultText),
+                              std::move(precondition)));
 }
 
 QCoro::Task<> ErpModulePage::runFormFlow(Fetch fetch, ErpFormLook look, JsonValue record,
@@ -419,12 +421,12 @@ QCoro::Task<> ErpModulePage::runFormFlow(Fetch fetch, ErpFormLook look, JsonValu
 
 void ErpModulePage::deleteRow(QString title, QString message, Request remove,
                               ErpResultText resultText, bool focusCancel) {
-    runRowRequest(std::pair(std::move(title), std::move(message)), focusCancel, std::move(remove),
-                  std::move(resultText));
+    startDetached(runRowRequest(std::pair(std::move(title), std::move(message)), focusCancel,
+                                std::move(remove), std::move(resultText)));
 }
 
 void ErpModulePage::runRowAction(Request action, ErpResultText resultText) {
-    runRowRequest(std::nullopt, false, std::move(action), std::move(resultText));
+    startDetached(runRowRequest(std::nullopt, false, std::move(action), std::move(resultText)));
 }
 
 QCoro::Task<> ErpModulePage::runRowRequest(std::optional<std::pair<QString, QString>> confirmation,

@@ -1,5 +1,6 @@
 #include "theme/erp_form_dialog.h"
 
+#include "campusline_application.h"
 #include "theme/erp_attempt.h"
 #include "theme/erp_buttons.h"
 #include "theme/erp_form.h"
@@ -21,7 +22,7 @@ ErpFormDialog::ErpFormDialog(QWidget* context, const QString& title, const QStri
     setContent(form_);
     addCancelButton();
     setPrimaryButton((makePrimary ? makePrimary : &ErpButtons::primary)(primaryLabel, {}, nullptr));
-    connect(this, &ErpOverlayDialog::primaryTriggered, this, [this] { submit(); });
+    connect(this, &ErpOverlayDialog::primaryTriggered, this, [this] { startDetached(submit()); });
 }
 
 void ErpFormDialog::setPrecondition(std::function<bool()> precondition) {

@@ -13,6 +13,7 @@
 #include "test_env.h"
 #include "theme/erp_elided_label.h"
 #include "theme/erp_flash_banner.h"
+#include "theme/erp_toast.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -336,17 +337,26 @@ void ShellScreenTest::narrowSidebarAndGroups() {
 void ShellScreenTest::publicWebsite_data() {
     QTest::addColumn<QByteArray>("school");
     QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("failure"); // the message bar's text when nothing is opened
 
     QTest::newRow("slug") << QByteArray(R"({"name":"Green Valley","slug":"green-valley"})")
-                          << "/school/green-valley";
-    QTest::newRow("no slug: site root") << QByteArray(R"({"name":"Green Valley","slug":""})") << "";
+                          << "/school/green-valley" << QString();
+    QTest::newRow("no slug: site root")
+        << QByteArray(R"({"name":"Green Valley","slug":""})") << "" << QString();
     QTest::newRow("dashboard without school: the service's")
-        << QByteArray("null") << "/school/green-valley";
+        << QByteArray("null") << "/school/green-valley" << QString();
+    // A slug that would name no page of its own opens nothing; the program goes on.
+    QTest::newRow("dot slug") << QByteArray(R"({"name":"Green Valley","slug":"."})") << QString()
+                              << "Error: \".\" cannot be used as a name in a request.";
+    QTest::newRow("dot-dot slug") << QByteArray(R"({"name":"Green Valley","slug":".."})")
+                                  << QString()
+                                  << "Error: \"..\" cannot be used as a name in a request.";
 }
 
 void ShellScreenTest::publicWebsite() {
     QFETCH(QByteArray, school);
     QFETCH(QString, path);
+    QFETCH(QString, failure);
     ordered_json data = realisticDashboardData();
     data["school"] = ordered_json::parse(school.toStdString());
     ShellHarness harness(data);
@@ -354,8 +364,14 @@ void ShellScreenTest::publicWebsite() {
     harness.click(QStringLiteral("sessions"));
     QPointer<QWidget> page = harness.shell->activePage();
     harness.click(QStringLiteral("public_website"));
-    QTRY_COMPARE(opened.size(), 1);
-    QCOMPARE(opened.first().toString(), harness.net.service->websiteAddress() + path);
+    if (failure.isEmpty()) {
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().toString(), harness.net.service->websiteAddress() + path);
+    } else {
+        QTRY_VERIFY(ErpToast::current(harness.shell.get()));
+        QCOMPARE(ErpToast::current(harness.shell.get())->text(), failure);
+        QVERIFY(opened.isEmpty());
+    }
     QCOMPARE(harness.shell->activeKey(), QStringLiteral("sessions"));
     QCOMPARE(harness.shell->activePage(), page.data());
 }
