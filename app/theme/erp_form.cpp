@@ -279,10 +279,13 @@ void ErpForm::addTriple(QWidget* first, QWidget* second, QWidget* third) {
 
 namespace {
 
-// The text a required field holds, trimmed; fields without text count as filled.
+// The text a required field holds, trimmed, or a choice's or person's value; check boxes count
+// as filled.
 QString requiredText(QWidget* field) {
     if (auto* text = qobject_cast<ErpTextField*>(field))
         return text->trimmedText();
+    if (auto* choice = qobject_cast<ErpChoiceField*>(field))
+        return choice->value();
     if (auto* lines = qobject_cast<ErpMultiLineField*>(field))
         return lines->trimmedText();
     if (auto* person = qobject_cast<ErpSearchChoiceField*>(field))

@@ -182,8 +182,8 @@ public:
     void addPair(QWidget* left, QWidget* right);
     void addTriple(QWidget* first, QWidget* second, QWidget* third);
 
-    // The fields whose trimmed text (a person: the chosen id) must not be empty for the primary
-    // action to run.
+    // The fields whose trimmed text (a choice or a person: the chosen value) must not be empty
+    // for the primary action to run.
     void requireFilled(std::initializer_list<QWidget*> fields);
     bool requiredFilled() const;
     // The first required field that is empty, for the focus.

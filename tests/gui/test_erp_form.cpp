@@ -63,6 +63,7 @@ private slots:
     void dayAndPerson_data();
     void dayAndPerson();
     void requiredPerson();
+    void requiredChoice();
 };
 
 void TestErpForm::bodyInTheOrderMade_data() {
@@ -240,6 +241,22 @@ void TestErpForm::requiredPerson() {
     QCOMPARE(form.firstUnfilled(), person);
     person->setEntries(people({QStringLiteral("5")}));
     QVERIFY(form.requiredFilled());
+}
+
+void TestErpForm::requiredChoice() {
+    // A member listed without an id stands for nobody: the choice is empty while it is picked.
+    ErpForm form;
+    ErpChoiceField* member = form.choice(
+        "user_id", QStringLiteral("Staff *"),
+        {{QString(), QStringLiteral("No Id Clerk")}, {QStringLiteral("5"), QStringLiteral("Asha")}},
+        QString());
+    QScopedPointer<QWidget> owner(member);
+    form.requireFilled({member});
+    QVERIFY(!form.requiredFilled());
+    QCOMPARE(form.firstUnfilled(), member);
+    QTest::keyClick(member->comboBox(), Qt::Key_Down);
+    QVERIFY(form.requiredFilled());
+    QCOMPARE(QByteArray::fromStdString(form.body().dump()), QByteArray(R"({"user_id":"5"})"));
 }
 
 QTEST_MAIN(TestErpForm)
