@@ -4,6 +4,9 @@
 #include "screens/crud_modules_pages/finance_crud_page.h"
 #include "screens/crud_modules_pages/library_crud_page.h"
 #include "screens/crud_modules_pages/settings_crud_page.h"
+#include "screens/crud_modules_pages/finance_crud_page.h"
+#include "screens/crud_modules_pages/library_crud_page.h"
+#include "screens/crud_modules_pages/salaries_crud_page.h"
 #include "screens/modules_pages/students_page.h"
 #include "screens/shell/shell_page_stand_in.h"
 
@@ -21,6 +24,8 @@ QWidget* buildShellPage(const ShellPageRoute& route, const ShellPageInputs& inpu
         return new SettingsCrudPage(inputs.service);
     case ShellPage::BackupBinCrud:
         return new BackupBinCrudPage(inputs.service, route.variant);
+    case ShellPage::SalariesCrud:
+        return new SalariesCrudPage(inputs.service);
     default:
         return new ShellPageStandIn(route, inputs.entryLabel);
     }
