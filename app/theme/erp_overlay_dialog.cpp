@@ -93,6 +93,16 @@ ErpOverlayDialog::ErpOverlayDialog(QWidget* context, const QString& title, Optio
 
 ErpOverlayDialog::~ErpOverlayDialog() = default;
 
+void ErpOverlayDialog::setFramed(QSize size, QSize margins) {
+    frameSize_ = size;
+    frameMargins_ = margins;
+    title_->hide();
+    panel_->layout()->setContentsMargins(0, 0, 0, 0);
+    panel_->layout()->setSpacing(0);
+    if (open_)
+        layoutPanel();
+}
+
 void ErpOverlayDialog::setContent(QWidget* content) {
     content_ = content;
     scroll_->setWidget(content_);
@@ -180,7 +190,22 @@ ErpOverlayDialog* ErpOverlayDialog::openDialog(QWidget* context) {
     return nullptr;
 }
 
+void ErpOverlayDialog::layoutFramedPanel() {
+    const QSize room(qMax(200, width() - 2 * frameMargins_.width()),
+                     qMax(160, height() - 2 * frameMargins_.height()));
+    const QSize size = frameSize_.boundedTo(room);
+    if (content_)
+        content_->setFixedSize(size);
+    scroll_->setFixedHeight(size.height());
+    panel_->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
+                        size.height());
+}
+
 void ErpOverlayDialog::layoutPanel() {
+    if (frameSize_.isValid()) {
+        layoutFramedPanel();
+        return;
+    }
     const int maxWidth = qMax(200, width() - 2 * kWindowMargin);
     const int panelWidth = qMin(options_.contentWidth + 2 * kPanelPadding, maxWidth);
     const int contentWidth = panelWidth - 2 * kPanelPadding;

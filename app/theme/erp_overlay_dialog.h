@@ -21,6 +21,7 @@
 #include "theme/erp_outcome.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 class QLabel;
@@ -47,6 +48,10 @@ public:
     ErpOverlayDialog(QWidget* context, const QString& title, Options options);
     ~ErpOverlayDialog() override;
 
+    // A framed panel (a register with many rows): the content fills the panel, which then has
+    // no title row, padding or actions of its own and takes the window's room up to `size`,
+    // kept `margins` (left and right, top and bottom) from the window's edges.
+    void setFramed(QSize size, QSize margins);
     void setContent(QWidget* content);
     QWidget* content() const { return content_; }
     // A text button that dismisses the dialog.
@@ -82,6 +87,7 @@ protected:
 
 private:
     void layoutPanel();
+    void layoutFramedPanel();
     QList<QWidget*> focusableChildren() const;
 
     Options options_;
@@ -91,6 +97,9 @@ private:
     QWidget* content_ = nullptr;
     QHBoxLayout* actions_;
     QPushButton* primary_ = nullptr;
+    // Valid for a framed panel.
+    QSize frameSize_;
+    QSize frameMargins_;
     QPointer<QWidget> previousFocus_;
     bool open_ = false;
 };
