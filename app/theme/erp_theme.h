@@ -116,6 +116,19 @@ public:
     static QColor accentBorder(ErpAccent accent);
     static QColor accentCircle(ErpAccent accent);
 
+    // Attendance registers and their pages (erp_theme_attendance.cpp).
+    static QColor registerTeal();     // #0F766E filled buttons, selected date segments, header
+    static QColor statusPresent();    // #10B981 "P", a marked card's bar
+    static QColor statusAbsent();     // #EF4444 "A"
+    static QColor statusLate();       // #F59E0B "L" / "Late", a pending card's bar
+    static QColor statusHalfDay();    // #06B6D4 "HD"
+    static QColor statusLeave();      // #8B5CF6 "Leave"
+    static QColor counterTeal();      // #0D9488 strength counter
+    static QColor counterGreen();     // #16A34A present counter, "CSV" buttons
+    static QColor counterRed();       // #DC2626 absent counter
+    static QColor counterAmber();     // #D97706 alerts / leaves counter
+    static QColor registerBandText(); // #CCFBF1 the header band's second line
+
     // Fonts: "Segoe UI", then "Noto Sans". Sizes in logical pixels.
     static QStringList fontFamilies();
     static QFont font(qreal px, QFont::Weight weight = QFont::Normal);
