@@ -1,0 +1,359 @@
+#include "screens/attendance/student_attendance_register_modal.h"
+
+#include "models/api_errors.h"
+#include "models/erp_models.h"
+#include "screens/attendance/attendance_buttons.h"
+#include "screens/attendance/attendance_date_chip.h"
+#include "screens/attendance/attendance_dates.h"
+#include "screens/attendance/attendance_figures.h"
+#include "screens/attendance/attendance_roster_model.h"
+#include "screens/attendance/attendance_roster_view.h"
+#include "services/api_service.h"
+#include "theme/erp_attempt.h"
+#include "theme/erp_cell_text.h"
+#include "theme/erp_combo_box.h"
+#include "theme/erp_spinner.h"
+#include "theme/erp_toast.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QPushButton>
+
+namespace erp {
+
+namespace {
+
+const QString kPresent = QStringLiteral("present");
+const QString kAbsent = QStringLiteral("absent");
+const QString kLate = QStringLiteral("late");
+
+QList<AttendanceStatus> studentStatuses() {
+    return {
+        {kPresent, QStringLiteral("P"), QStringLiteral("Present"), ErpTheme::statusPresent(),
+         Qt::Key_P},
+        {kAbsent, QStringLiteral("A"), QStringLiteral("Absent"), ErpTheme::statusAbsent(),
+         Qt::Key_A},
+        {kLate, QStringLiteral("L"), QStringLiteral("Late"), ErpTheme::statusLate(), Qt::Key_L},
+    };
+}
+
+AttendanceRosterModel* studentRosterModel() {
+    return new AttendanceRosterModel(
+        {
+            {QStringLiteral("Roll"), AttendanceRosterColumn::Kind::MutedBold, 86},
+            {QStringLiteral("Admission No"), AttendanceRosterColumn::Kind::Badge, 170},
+            {QStringLiteral("Student Details"), AttendanceRosterColumn::Kind::Person, 0},
+        },
+        QStringLiteral("Attendance Status"), studentStatuses(),
+        AttendanceRosterModel::ToggleLook::Outlined, {});
+}
+
+// The first character of the name in upper case (a whole surrogate pair), "S" for none.
+QString avatarOf(const QString& name) {
+    if (name.isEmpty())
+        return QStringLiteral("S");
+    const int length = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(length).toUpper();
+}
+
+QString presentText(const JsonValue& value) {
+    return value.isAbsentOrNull() ? QString() : value.textForm();
+}
+
+QString notMissing(const JsonValue& value, const QString& fallback) {
+    return value.isAbsentOrNull() ? fallback : value.textForm();
+}
+
+QString classLabel(const QString& className, const QString& section) {
+    return section.isEmpty() ? className : className + QStringLiteral(" - ") + section;
+}
+
+} // namespace
+
+StudentAttendanceRegisterModal::StudentAttendanceRegisterModal(QWidget* context,
+                                                               ErpApiService& service,
+                                                               JsonList classes,
+                                                               const QString& className,
+                                                               const QString& section, QDate date)
+    : AttendanceRegisterFrame(context,
+                              {QStringLiteral("Daily Student Attendance Register"),
+                               QStringLiteral("Search student name or roll..."), QSize(1220, 780),
+                               QSize(28, 22)},
+                              studentRosterModel())
+    , service_(service)
+    , classes_(std::move(classes))
+    , date_(date)
+    , _className(className) {
+    setObjectName(QStringLiteral("studentAttendanceRegister"));
+    const QStringList sections = _sectionsFor(classes_, _className);
+    _section = !section.isEmpty() ? section : sections.value(0);
+
+    dateChip_ = new AttendanceDateChip(QStringLiteral("Attendance Date"));
+    dateChip_->setObjectName(QStringLiteral("registerDateChip"));
+    connect(dateChip_, &AttendanceDateChip::dayPicked, this, [this](QDate day) {
+        date_ = day;
+        _loadRegister();
+    });
+    addControl(QStringLiteral("Attendance Date"), dateChip_);
+
+    classChooser_ = new ErpComboBox;
+    classChooser_->setObjectName(QStringLiteral("registerClassChooser"));
+    classChooser_->setMinimumWidth(200);
+    classChooser_->setAccessibleName(QStringLiteral("Class / Grade"));
+    for (const JsonValue& cls : classes_) {
+        const QString name = cls["class_name"].textForm();
+        classChooser_->addItem(name, name);
+    }
+    connect(classChooser_, &QComboBox::activated, this,
+            [this](int index) { chooseClass(classChooser_->itemData(index).toString()); });
+    addControl(QStringLiteral("Class / Grade"), classChooser_);
+
+    sectionChooser_ = new ErpComboBox;
+    sectionChooser_->setObjectName(QStringLiteral("registerSectionChooser"));
+    sectionChooser_->setMinimumWidth(150);
+    sectionChooser_->setAccessibleName(QStringLiteral("Section"));
+    connect(sectionChooser_, &QComboBox::activated, this, [this](int index) {
+        _section = sectionChooser_->itemData(index).toString();
+        _loadRegister();
+    });
+    sectionControl_ = addControl(QStringLiteral("Section"), sectionChooser_);
+
+    const auto bulk = [this](const QString& text, QColor color, const QString& icon,
+                             const QString& code, const char* name) {
+        QPushButton* button = AttendanceButtons::mini(text, color, icon);
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, [this, code] { _markAll(code); });
+        addToolbarWidget(button);
+    };
+    bulk(QStringLiteral("Mark All Present"), ErpTheme::statusPresent(), QStringLiteral("done_all"),
+         kPresent, "markAllPresent");
+    bulk(QStringLiteral("Mark All Absent"), ErpTheme::statusAbsent(), QStringLiteral("cancel"),
+         kAbsent, "markAllAbsent");
+    bulk(QStringLiteral("Mark All Late"), ErpTheme::statusLate(), QStringLiteral("schedule"), kLate,
+         "markAllLate");
+
+    alert_ = AttendanceButtons::outlined(QStringLiteral("Send Absence SMS / WhatsApp"),
+                                         ErpTheme::statusAbsent(),
+                                         QStringLiteral("notifications_active"));
+    alert_->setObjectName(QStringLiteral("registerAlertButton"));
+    alertSpinner_ = new ErpSpinner(ErpTheme::statusAbsent(), 14, alert_);
+    alertSpinner_->hide();
+    connect(alert_, &QPushButton::clicked, this, [this] { _notifyAbsentees(); });
+    addFooterWidget(alert_);
+
+    connect(model(), &AttendanceRosterModel::statusesChanged, this, [this] {
+        renderFigures();
+        refresh();
+    });
+    connect(this, &AttendanceRegisterFrame::saveRequested, this, [this] { _save(); });
+    connect(this, &AttendanceRegisterFrame::retryRequested, this, [this] { _loadRegister(); });
+    _loadRegister();
+}
+
+QStringList StudentAttendanceRegisterModal::_sectionsFor(const JsonList& classes,
+                                                         const QString& className) {
+    for (const JsonValue& cls : classes) {
+        if (cls["class_name"].textForm() != className || !cls["sections"].isArray())
+            continue;
+        QStringList sections;
+        for (const JsonValue& section : cls["sections"].elements()) {
+            const QString text = section.textForm();
+            if (!text.isEmpty())
+                sections.append(text);
+        }
+        return sections;
+    }
+    return {};
+}
+
+void StudentAttendanceRegisterModal::chooseClass(const QString& className) {
+    _className = className;
+    _section = _sectionsFor(classes_, className).value(0);
+    _loadRegister();
+}
+
+JsonBody StudentAttendanceRegisterModal::records() const {
+    JsonBody list = JsonBody::array();
+    for (int row = 0; row < model()->rosterSize(); ++row) {
+        const Student& student = students_[static_cast<std::size_t>(row)];
+        JsonBody record = JsonBody::object();
+        record["student_id"] = student.id;
+        record["name"] = student.name.toStdString();
+        record["roll_number"] = student.rollNumber.toStdString();
+        record["admission_number"] = student.admissionNumber.toStdString();
+        record["status"] = model()->status(row).toStdString();
+        list.push_back(std::move(record));
+    }
+    return list;
+}
+
+QCoro::Task<> StudentAttendanceRegisterModal::_loadRegister() {
+    QPointer<StudentAttendanceRegisterModal> self(this);
+    const Choice choice{_className, _section, date_};
+    loaded_.reset();
+    students_.clear();
+    const AttendanceLoadGuard::Ticket ticket = beginLoad();
+    render();
+    ErpAttempt<JsonValue> answer = co_await attempt(
+        service_.fetchAttendanceRegister(choice.className, isoDay(choice.date), choice.section));
+    if (!self || !isLatestLoad(ticket))
+        co_return;
+    QString failure = answer.error;
+    if (answer) {
+        try {
+            std::vector<Student> students;
+            std::vector<AttendanceRosterRow> rows;
+            std::vector<QString> slotStatuses;
+            QHash<std::int64_t, int> slotOfId;
+            for (const JsonValue& entry : listMember(*answer.value, "students")) {
+                if (!entry["id"].isNumber())
+                    throw ResponseTypeError(
+                        QStringLiteral("A student of the register has no numeric id."));
+                const std::int64_t id = entry["id"].integer();
+                const QString status = notMissing(entry["status"], kPresent);
+                auto slot = slotOfId.find(id);
+                if (slot == slotOfId.end()) {
+                    slot = slotOfId.insert(id, static_cast<int>(slotStatuses.size()));
+                    slotStatuses.push_back(status);
+                } else {
+                    // One id, one entry: the later status of the same student wins.
+                    slotStatuses[static_cast<std::size_t>(*slot)] = status;
+                }
+                const QString fullName = presentText(entry["full_name"]);
+                const QString roll = presentText(entry["roll_number"]);
+                const QString admission = presentText(entry["admission_number"]);
+                students.push_back({id, fullName, roll, admission});
+
+                const QString shownName = notMissing(entry["full_name"], QStringLiteral("Student"));
+                QStringList details;
+                if (const QString gender = presentText(entry["gender"]); !gender.isEmpty())
+                    details.append(gender);
+                if (const QString phone = presentText(entry["guardian_phone"]); !phone.isEmpty())
+                    details.append(QStringLiteral("📞 ") + phone);
+                AttendanceRosterRow row;
+                row.cells = {roll.isEmpty() ? QStringLiteral("—") : roll,
+                             notMissing(entry["admission_number"], QStringLiteral("-")), shownName};
+                row.avatar = avatarOf(shownName);
+                row.detail = details.join(QStringLiteral(" • "));
+                row.name = shownName;
+                row.haystack =
+                    fullName.toLower() + u'\n' + roll.toLower() + u'\n' + admission.toLower();
+                row.slot = *slot;
+                rows.push_back(std::move(row));
+            }
+            students_ = std::move(students);
+            model()->setRoster(std::move(rows), std::move(slotStatuses));
+            hasExisting_ = answer.value->operator[]("has_existing").isTrue();
+            const JsonValue summary = (*answer.value)["existing_summary"];
+            existingSummary_ =
+                summary.isObject() ? std::optional<JsonValue>(summary) : std::nullopt;
+            loaded_ = choice;
+        } catch (const std::exception& error) {
+            failure = errorText(error);
+            students_.clear();
+            model()->clear();
+        }
+    }
+    finishLoad(ticket, loaded_.has_value());
+    if (!loaded_)
+        ErpToast::showMessage(this, QStringLiteral("Failed to load register: ") + failure);
+    render();
+}
+
+void StudentAttendanceRegisterModal::_markAll(const QString& code) {
+    rosterView()->commitOpenEditor();
+    model()->markAll(code);
+}
+
+QCoro::Task<> StudentAttendanceRegisterModal::_save() {
+    if (!loaded_ || model()->rosterSize() == 0 || saving())
+        co_return;
+    QPointer<StudentAttendanceRegisterModal> self(this);
+    const Choice choice = *loaded_;
+    setSaving(true);
+    ErpAttempt<JsonValue> answer = co_await attempt(service_.saveStudentAttendance(
+        choice.className, isoDay(choice.date), records(), choice.section));
+    if (!self)
+        co_return;
+    setSaving(false);
+    if (answer) {
+        closeWith(answerMessage(*answer.value, QStringLiteral("Attendance saved successfully.")));
+        co_return;
+    }
+    ErpToast::showMessage(this, QStringLiteral("Save failed: ") + answer.error);
+}
+
+QCoro::Task<> StudentAttendanceRegisterModal::_notifyAbsentees() {
+    if (!loaded_ || sending_)
+        co_return;
+    QPointer<StudentAttendanceRegisterModal> self(this);
+    const Choice choice = *loaded_;
+    sending_ = true;
+    render();
+    ErpAttempt<JsonValue> answer = co_await attempt(
+        service_.notifyAttendanceAbsentees(choice.className, isoDay(choice.date), choice.section));
+    if (!self)
+        co_return;
+    sending_ = false;
+    render();
+    ErpToast::showMessage(
+        this, answer ? answerMessage(*answer.value, QStringLiteral("Absence alerts dispatched."))
+                     : QStringLiteral("Alert error: ") + answer.error);
+}
+
+void StudentAttendanceRegisterModal::renderChoosers() {
+    dateChip_->setDay(date_);
+    classChooser_->setCurrentIndex(classChooser_->findData(_className));
+    const QStringList sections = _sectionsFor(classes_, _className);
+    sectionControl_->setVisible(!sections.isEmpty());
+    sectionChooser_->clear();
+    for (const QString& section : sections)
+        sectionChooser_->addItem(QStringLiteral("Section ") + section, section);
+    const int shown = sections.indexOf(_section);
+    sectionChooser_->setCurrentIndex(sections.isEmpty() ? -1 : qMax(0, shown));
+}
+
+void StudentAttendanceRegisterModal::render() {
+    renderChoosers();
+    QString subtitle = QStringLiteral("Class: ") + isolate(_className);
+    if (!_section.isEmpty())
+        subtitle += QStringLiteral(" - Section ") + isolate(_section);
+    subtitle += QStringLiteral("  •  Date: ") + isoDay(date_);
+    setSubtitle(subtitle);
+    renderFigures();
+    setEmptyNotice(QStringLiteral("No Active Students Found"),
+                   QStringLiteral("No active enrolled students in ") +
+                       isolate(classLabel(_className, _section)) + u'.');
+    alert_->setEnabled(loaded_.has_value() && !sending_);
+    alert_->setIcon(sending_ ? QIcon()
+                             : ErpTheme::icon(QStringLiteral("notifications_active"),
+                                              ErpTheme::statusAbsent()));
+    alertSpinner_->move(16, (alert_->height() - alertSpinner_->height()) / 2);
+    alertSpinner_->setVisible(sending_);
+    refresh();
+}
+
+void StudentAttendanceRegisterModal::renderFigures() {
+    if (hasExisting_ && existingSummary_ && loaded_) {
+        const JsonValue& summary = *existingSummary_;
+        setRegisterBadge(ErpTone::Warning,
+                         QStringLiteral("Saved on ") + summary["date"].textForm() +
+                             QStringLiteral(" (") + summary["present"].textForm() +
+                             QStringLiteral(" Present, ") + summary["absent"].textForm() +
+                             QStringLiteral(" Absent)"));
+    } else {
+        setRegisterBadge(ErpTone::Neutral, QStringLiteral("New Register (") +
+                                               QString::number(model()->rosterSize()) +
+                                               QStringLiteral(" Students)"));
+    }
+
+    QList<Counter> counters{
+        {QStringLiteral("✓ %1 Present").arg(model()->count(kPresent)), ErpTheme::statusPresent()},
+        {QStringLiteral("✕ %1 Absent").arg(model()->count(kAbsent)), ErpTheme::statusAbsent()},
+    };
+    if (const int late = model()->count(kLate); late > 0)
+        counters.append({QStringLiteral("⏱ %1 Late").arg(late), ErpTheme::statusLate()});
+    setCounters(counters);
+}
+
+} // namespace erp
