@@ -67,8 +67,6 @@ ErpOverlayDialog::ErpOverlayDialog(QWidget* context, const QString& title, Optio
     setFocusPolicy(Qt::StrongFocus);
     title_->setObjectName(QStringLiteral("dialogTitle"));
     title_->setWordWrap(true);
-    // A panel without a title (the command palette) starts with its content.
-    title_->setVisible(!title.isEmpty());
 
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -86,6 +84,10 @@ ErpOverlayDialog::ErpOverlayDialog(QWidget* context, const QString& title, Optio
     layout->addWidget(title_);
     layout->addWidget(scroll_, 1);
     layout->addLayout(actions_);
+    // A panel without a title (the command palette) starts with its content. Only once the
+    // title has its parent: shown before, it would open as a window of its own and take the
+    // activation from the real one.
+    title_->setVisible(!title.isEmpty());
 
     parentWidget()->installEventFilter(this);
     hide();
