@@ -123,10 +123,6 @@ public:
     static QColor statusLate();       // #F59E0B "L" / "Late", a pending card's bar
     static QColor statusHalfDay();    // #06B6D4 "HD"
     static QColor statusLeave();      // #8B5CF6 "Leave"
-    static QColor counterTeal();      // #0D9488 strength counter
-    static QColor counterGreen();     // #16A34A present counter, "CSV" buttons
-    static QColor counterRed();       // #DC2626 absent counter
-    static QColor counterAmber();     // #D97706 alerts / leaves counter
     static QColor registerBandText(); // #CCFBF1 the header band's second line
 
     // Fonts: "Segoe UI", then "Noto Sans". Sizes in logical pixels.

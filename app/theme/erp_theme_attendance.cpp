@@ -28,18 +28,6 @@ QColor ErpTheme::statusHalfDay() {
 QColor ErpTheme::statusLeave() {
     return rgb(0x8B5CF6);
 }
-QColor ErpTheme::counterTeal() {
-    return rgb(0x0D9488);
-}
-QColor ErpTheme::counterGreen() {
-    return rgb(0x16A34A);
-}
-QColor ErpTheme::counterRed() {
-    return rgb(0xDC2626);
-}
-QColor ErpTheme::counterAmber() {
-    return rgb(0xD97706);
-}
 QColor ErpTheme::registerBandText() {
     return rgb(0xCCFBF1);
 }

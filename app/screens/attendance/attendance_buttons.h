@@ -3,7 +3,7 @@
 // The outlined buttons of the attendance pages, in one colour each ("CSV", "Send Absence
 // SMS / WhatsApp", "Mark All Present"); the filled teal ones are ErpButtons::teal.
 //
-//   auto* csv = AttendanceButtons::outlined(QStringLiteral("CSV"), ErpTheme::counterGreen(),
+//   auto* csv = AttendanceButtons::outlined(QStringLiteral("CSV"), ErpTheme::successIcon(),
 //                                           QStringLiteral("download"));
 
 #include <QColor>

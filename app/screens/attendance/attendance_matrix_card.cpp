@@ -61,7 +61,7 @@ AttendanceMatrixCard::AttendanceMatrixCard(const Look& look, QWidget* parent)
     status->addStretch(1);
     if (!look.figure.isEmpty()) {
         auto* figure = ErpTheme::label(
-            look.figure, ErpTheme::heading(16, ErpTheme::counterGreen(), QFont::ExtraBold));
+            look.figure, ErpTheme::heading(16, ErpTheme::successIcon(), QFont::ExtraBold));
         figure->setObjectName(QStringLiteral("matrixCardFigure"));
         status->addWidget(figure);
     }
