@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 namespace devsvc {
@@ -76,12 +77,26 @@ const char* reasonText(int status) {
 
 } // namespace
 
-Call::Call(const httplib::Request& request, std::string bodyText, ServiceState& state,
+ParsedBody ParsedBody::of(std::string_view text) {
+    try {
+        return ParsedBody{parseBody(text), std::nullopt};
+    } catch (const ApiError& refusal) {
+        return ParsedBody{std::nullopt, refusal};
+    }
+}
+
+Call::Call(const httplib::Request& request, ParsedBody body, ServiceState& state,
            std::optional<AuthUser> user)
     : request_(request)
-    , bodyText_(std::move(bodyText))
     , state_(state)
-    , user_(std::move(user)) {}
+    , user_(std::move(user))
+    , body_(std::move(body)) {}
+
+Database& Call::db() {
+    if (!holdsLock_)
+        throw std::logic_error("the database was used without its lock");
+    return state_.db;
+}
 
 const AuthUser& Call::user() const {
     if (!user_)
@@ -90,9 +105,9 @@ const AuthUser& Call::user() const {
 }
 
 const Json& Call::body() {
-    if (!body_)
-        body_ = parseBody(bodyText_);
-    return *body_;
+    if (body_.refusal)
+        throw *body_.refusal;
+    return *body_.object;
 }
 
 std::string Call::pathPart(std::size_t n) const {
@@ -149,6 +164,14 @@ void Router::put(const std::string& pattern, Handler handler) {
     server_.Put(kPrefix + pattern, wrap(std::move(handler), Access::SignedIn, Writes::Transaction));
 }
 
+void Router::postLocking(const std::string& pattern, Handler handler, Access access) {
+    server_.Post(kPrefix + pattern, wrap(std::move(handler), access, Writes::ByHandler));
+}
+
+void Router::putLocking(const std::string& pattern, Handler handler) {
+    server_.Put(kPrefix + pattern, wrap(std::move(handler), Access::SignedIn, Writes::ByHandler));
+}
+
 void Router::del(const std::string& pattern, Handler handler) {
     server_.Delete(kPrefix + pattern,
                    wrap(std::move(handler), Access::SignedIn, Writes::Transaction));
@@ -173,19 +196,23 @@ void Router::answer(const httplib::Request& request, httplib::Response& response
     const auto started = std::chrono::steady_clock::now();
     if (body) {
         try {
-            std::lock_guard guard(state_.lock);
+            // Parsed before the lock: a large body costs its sender's time, not everyone's.
+            ParsedBody parsed = ParsedBody::of(*body);
+            body.reset();
             std::optional<AuthUser> user;
-            if (access == Access::SignedIn)
+            if (access == Access::SignedIn) {
+                const std::lock_guard guard(state_.lock);
                 user = authenticate(request, state_.db);
-            Call call(request, std::move(*body), state_, std::move(user));
-            Reply reply;
-            if (writes == Writes::Transaction) {
-                Transaction transaction(state_.db);
-                reply = handler(call);
-                transaction.commit();
-            } else {
-                reply = handler(call);
             }
+            Call call(request, std::move(parsed), state_, std::move(user));
+            const auto run = [&](Database&) { return handler(call); };
+            Reply reply;
+            if (writes == Writes::ByHandler)
+                reply = handler(call);
+            else if (writes == Writes::Transaction)
+                reply = call.inTransaction(run);
+            else
+                reply = call.locked(run);
             sendJson(response, reply.status, reply.body);
         } catch (const ApiError& error) {
             sendError(response, error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/api_error.h"
 #include "http/service_state.h"
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace httplib {
 class Server;
@@ -25,13 +27,24 @@ struct AuthUser {
     std::string tokenHash;
 };
 
+// A request body parsed before the database lock is taken: the object, or why it is none
+// (given only to a handler that asks for the body).
+struct ParsedBody {
+    std::optional<Json> object;
+    std::optional<ApiError> refusal;
+
+    static ParsedBody of(std::string_view text);
+};
+
 // One request as a handler sees it.
 class Call {
 public:
-    Call(const httplib::Request& request, std::string bodyText, ServiceState& state,
+    Call(const httplib::Request& request, ParsedBody body, ServiceState& state,
          std::optional<AuthUser> user);
 
-    Database& db() { return state_.db; }
+    // The database, for work under its lock: a handler of a route that locks for itself
+    // reaches it only through locked() and inTransaction().
+    Database& db();
     ServiceState& state() { return state_; }
     const AuthUser& user() const;
     // The JSON object sent as the body; anything else is a 422.
@@ -43,12 +56,37 @@ public:
     // A query parameter, empty when absent.
     std::string query(const std::string& key) const;
 
+    // Runs database work under the lock, which every other request waits for: nothing slow
+    // (password hashing) belongs inside.
+    template <class Work> auto locked(Work&& work) {
+        if (holdsLock_)
+            return work(state_.db);
+        const std::lock_guard guard(state_.lock);
+        holdsLock_ = true;
+        const Release release{holdsLock_};
+        return work(state_.db);
+    }
+    // Runs write work in one transaction under the lock; a thrown error rolls it back.
+    template <class Work> auto inTransaction(Work&& work) {
+        return locked([&](Database& db) {
+            Transaction transaction(db);
+            auto result = work(db);
+            transaction.commit();
+            return result;
+        });
+    }
+
 private:
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    };
+
     const httplib::Request& request_;
-    std::string bodyText_;
     ServiceState& state_;
     std::optional<AuthUser> user_;
-    std::optional<Json> body_;
+    ParsedBody body_;
+    bool holdsLock_ = false;
 };
 
 struct Reply {
@@ -63,9 +101,11 @@ using Handler = std::function<Reply(Call&)>;
 
 enum class Access { Public, SignedIn };
 
-// Registers handlers under /api/v1. Every handler runs under the database lock; every
-// write runs in one transaction that a thrown error rolls back, so a failed request
-// leaves the data unchanged.
+// Registers handlers under /api/v1. A request's body is read and parsed, and its token
+// checked, before its handler runs. A handler runs under the database lock, and a write in
+// one transaction that a thrown error rolls back, so a failed request leaves the data
+// unchanged; a handler registered as locking for itself takes the lock only around its
+// database work (Call::locked, Call::inTransaction), so that its slow work runs without it.
 class Router {
 public:
     Router(httplib::Server& server, ServiceState& state);
@@ -76,9 +116,12 @@ public:
     void del(const std::string& pattern, Handler handler);
     // A POST that reads the database only (it runs outside a write transaction).
     void postReading(const std::string& pattern, Handler handler);
+    // Writes whose handlers lock for themselves.
+    void postLocking(const std::string& pattern, Handler handler, Access access);
+    void putLocking(const std::string& pattern, Handler handler);
 
 private:
-    enum class Writes { None, Transaction };
+    enum class Writes { None, Transaction, ByHandler };
     using WithBody = std::function<void(const httplib::Request&, httplib::Response&,
                                         const httplib::ContentReader&)>;
     // Handlers of requests that may carry a body read it themselves, so that its limit holds

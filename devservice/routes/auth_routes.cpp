@@ -18,6 +18,8 @@ const std::string& decoyHash() {
     return hash;
 }
 
+// Locks for itself: the password check takes a tenth of a second by design and must not
+// hold every other request up.
 Reply login(Call& call) {
     const Json& body = call.body();
     FieldErrors errors;
@@ -32,9 +34,11 @@ Reply login(Call& call) {
     const std::string device = input.text("device_name", Need::Optional);
     errors.check();
 
-    const auto user = call.db().row("SELECT id, password_hash, is_active FROM users"
-                                    " WHERE (email = ? OR login_id = ?) AND deleted_at IS NULL",
-                                    loginText, loginText);
+    const auto user = call.locked([&](Database& db) {
+        return db.row("SELECT id, password_hash, is_active FROM users"
+                      " WHERE (email = ? OR login_id = ?) AND deleted_at IS NULL",
+                      loginText, loginText);
+    });
     const bool hasLogin = user && (*user)["password_hash"].is_string();
     const bool matches = verifyPassword(
         password, hasLogin ? (*user)["password_hash"].get<std::string>() : decoyHash());
@@ -46,14 +50,16 @@ Reply login(Call& call) {
 
     const std::int64_t userId = (*user)["id"].get<std::int64_t>();
     const std::string token = newToken();
-    call.db().run("INSERT INTO auth_tokens(user_id, token_hash, device_name, created_at)"
-                  " VALUES(?, ?, ?, ?)",
-                  userId, sha256Hex(token), device.empty() ? "Unknown device" : device,
-                  nowTimestamp());
-    return messageReply("Signed in successfully.", Json{{"token", token},
-                                                        {"token_type", "Bearer"},
-                                                        {"user", userRecord(call.db(), userId)},
-                                                        {"school", schoolRecord(call.db())}});
+    return call.inTransaction([&](Database& db) {
+        db.run("INSERT INTO auth_tokens(user_id, token_hash, device_name, created_at)"
+               " VALUES(?, ?, ?, ?)",
+               userId, sha256Hex(token), device.empty() ? "Unknown device" : device,
+               nowTimestamp());
+        return messageReply("Signed in successfully.", Json{{"token", token},
+                                                            {"token_type", "Bearer"},
+                                                            {"user", userRecord(db, userId)},
+                                                            {"school", schoolRecord(db)}});
+    });
 }
 
 Reply currentUser(Call& call) {
@@ -69,7 +75,7 @@ Reply logout(Call& call) {
 } // namespace
 
 void registerAuthRoutes(Router& router) {
-    router.post("/auth/login", login, Access::Public);
+    router.postLocking("/auth/login", login, Access::Public);
     router.get("/auth/user", currentUser);
     router.post("/auth/logout", logout);
 }

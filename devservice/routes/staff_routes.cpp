@@ -55,6 +55,22 @@ StaffFields readStaff(Input& input) {
     return f;
 }
 
+// The "password" member: nothing when absent or null, else a text of the allowed length.
+std::optional<std::string> newPassword(const Json& body, FieldErrors& errors) {
+    const auto password = body.find("password");
+    if (password == body.end() || password->is_null())
+        return std::nullopt;
+    if (!password->is_string())
+        errors.add("password", "The password must be a text.");
+    else if (password->get_ref<const std::string&>().size() < kMinPassword)
+        errors.add("password", "The password must be at least 6 characters.");
+    else if (password->get_ref<const std::string&>().size() > kMaxPassword)
+        errors.add("password", "The password may not be longer than 128 characters.");
+    else
+        return password->get<std::string>();
+    return std::nullopt;
+}
+
 std::optional<Json> liveStaff(Database& db, std::int64_t id) {
     return db.row(std::string("SELECT id, name, is_active FROM users"
                               " WHERE id = ? AND deleted_at IS NULL AND ") +
@@ -62,6 +78,7 @@ std::optional<Json> liveStaff(Database& db, std::int64_t id) {
                   id);
 }
 
+// Locks for itself: a password is hashed, slowly by design, before the lock is taken.
 Reply createStaff(Call& call) {
     const Json& body = call.body();
     FieldErrors errors;
@@ -70,39 +87,35 @@ Reply createStaff(Call& call) {
     const std::string email = lowerCase(input.text("email", Need::Required, 150));
     if (!email.empty() && !looksLikeEmail(email))
         errors.add("email", "The email must be a valid e-mail address.");
-    if (!email.empty() && call.db().integer("SELECT COUNT(*) FROM users WHERE email = ?", email))
-        errors.add("email", "The email has already been taken.");
     // No password field: the account gets no login. A password is used exactly as typed.
-    std::optional<std::string> passwordHash;
-    const auto password = body.find("password");
-    if (password != body.end() && !password->is_null()) {
-        if (!password->is_string())
-            errors.add("password", "The password must be a text.");
-        else if (password->get_ref<const std::string&>().size() < kMinPassword)
-            errors.add("password", "The password must be at least 6 characters.");
-        else if (password->get_ref<const std::string&>().size() > kMaxPassword)
-            errors.add("password", "The password may not be longer than 128 characters.");
-    }
+    const auto password = newPassword(body, errors);
     errors.check();
-    if (password != body.end() && password->is_string())
-        passwordHash = hashPassword(password->get<std::string>());
+    const std::optional<std::string> passwordHash =
+        password ? std::optional(hashPassword(*password)) : std::nullopt;
 
-    Database& db = call.db();
-    const std::int64_t code = db.integer("SELECT COALESCE(MAX(CAST(substr(json_extract(metadata,"
-                                         " '$.employee_code'), 5) AS INTEGER)), 0) + 1 FROM users");
-    char employeeCode[24];
-    std::snprintf(employeeCode, sizeof employeeCode, "EMP-%03lld", static_cast<long long>(code));
-    Json metadata{{"employee_code", employeeCode}};
-    if (!f.department.empty())
-        metadata["department"] = f.department;
-    db.run("INSERT INTO users(school_id, name, email, phone, user_type, qualification,"
-           " basic_salary, metadata, password_hash, is_active, created_at)"
-           " VALUES((SELECT id FROM schools ORDER BY id LIMIT 1), ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
-           f.name, email, textOrNull(f.phone), f.userType, textOrNull(f.qualification),
-           f.basicSalary, metadata.dump(), passwordHash, nowTimestamp());
-    return messageReply("Staff member " + f.name + " added" +
-                            (passwordHash ? " with a login (" + email + ")." : " without a login."),
-                        Json{{"id", db.lastInsertId()}, {"employee_code", employeeCode}});
+    return call.inTransaction([&](Database& db) {
+        if (db.integer("SELECT COUNT(*) FROM users WHERE email = ?", email))
+            throw invalid("email", "The email has already been taken.");
+        const std::int64_t code =
+            db.integer("SELECT COALESCE(MAX(CAST(substr(json_extract(metadata,"
+                       " '$.employee_code'), 5) AS INTEGER)), 0) + 1 FROM users");
+        char employeeCode[24];
+        std::snprintf(employeeCode, sizeof employeeCode, "EMP-%03lld",
+                      static_cast<long long>(code));
+        Json metadata{{"employee_code", employeeCode}};
+        if (!f.department.empty())
+            metadata["department"] = f.department;
+        db.run("INSERT INTO users(school_id, name, email, phone, user_type, qualification,"
+               " basic_salary, metadata, password_hash, is_active, created_at)"
+               " VALUES((SELECT id FROM schools ORDER BY id LIMIT 1), ?, ?, ?, ?, ?, ?, ?, ?, 1,"
+               " ?)",
+               f.name, email, textOrNull(f.phone), f.userType, textOrNull(f.qualification),
+               f.basicSalary, metadata.dump(), passwordHash, nowTimestamp());
+        return messageReply(
+            "Staff member " + f.name + " added" +
+                (passwordHash ? " with a login (" + email + ")." : " without a login."),
+            Json{{"id", db.lastInsertId()}, {"employee_code", employeeCode}});
+    });
 }
 
 Reply updateStaff(Call& call) {
@@ -156,7 +169,7 @@ Reply deleteStaff(Call& call) {
 
 void registerStaffRoutes(Router& router) {
     router.get("/school/staff", listStaff);
-    router.post("/school/staff", createStaff);
+    router.postLocking("/school/staff", createStaff, Access::SignedIn);
     router.put(R"(/school/staff/(\d+))", updateStaff);
     router.post(R"(/school/staff/(\d+)/toggle-status)", toggleStatus);
     router.del(R"(/school/staff/(\d+))", deleteStaff);

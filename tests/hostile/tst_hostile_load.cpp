@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -82,6 +83,63 @@ private slots:
             QVERIFY2(s.cutAt, "a connection that never finished its request is still open");
             QVERIFY(*s.cutAt - s.firstByte < 12500ms);
         }
+    }
+
+    // 32 clients from as many addresses, each trying wrong passwords for logins of its own:
+    // every try costs its password hash, which must not hold up anybody else's request.
+    void wrongPasswordFloodLeavesOthersAnswered() {
+        constexpr int flooders = 32;
+        constexpr int triesEach = 4;
+        std::atomic<bool> stop = false;
+        std::atomic<int> refused = 0;
+        std::vector<std::thread> flood;
+        for (int i = 0; i < flooders; ++i) {
+            flood.emplace_back([&, i] {
+                const std::string source = "127.0.1." + std::to_string(i + 1);
+                for (int t = 0; t < triesEach && !stop; ++t) {
+                    Request request{"POST", "/api/v1/auth/login",
+                                    loginBody("flood-" + std::to_string(i) + "-" +
+                                                  std::to_string(t) + "@nowhere.school",
+                                              "wrong-password")};
+                    request.source = source;
+                    const auto answer = service_->call(request, 30s);
+                    if (answer && answer->status == 422)
+                        ++refused;
+                }
+            });
+        }
+        std::this_thread::sleep_for(300ms);
+        bool answered = true;
+        for (int call = 0; call < 4 && answered; ++call)
+            answered = userAnswerTime().has_value();
+        stop = true;
+        for (std::thread& t : flood)
+            t.join();
+        QVERIFY2(answered, "the signed-in user got no answer within the bound during the flood");
+        QVERIFY2(refused > 0, "no wrong password was even answered");
+    }
+
+    // One client sends a large body, flat and slow to parse (seconds in a debug build);
+    // meanwhile everybody else is answered.
+    void largeBodyLeavesOthersAnswered() {
+        std::string body = "{\"title\": \"Large\", \"content\": [0";
+        body.reserve(8 * 1024 * 1024);
+        while (body.size() < 8 * 1024 * 1024 - 16)
+            body += ",0";
+        body += "]}";
+        std::optional<Answer> large;
+        std::thread sender([&] {
+            large = service_->call({"POST", "/api/v1/school/notices", body, service_->adminToken()},
+                                   60s);
+        });
+        std::this_thread::sleep_for(200ms);
+        bool answered = true;
+        for (int call = 0; call < 3 && answered; ++call)
+            answered = userAnswerTime().has_value();
+        sender.join();
+        QVERIFY2(answered, "the signed-in user got no answer within the bound beside the body");
+        QVERIFY(large);
+        QCOMPARE(large->status, 422);
     }
 };
 
