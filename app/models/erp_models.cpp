@@ -111,6 +111,10 @@ double _toDouble(const JsonValue& value) {
     return 0.0;
 }
 
+bool isTrueOrOne(const JsonValue& value) {
+    return value.isTrue() || (value.isNumber() && value.real() == 1.0);
+}
+
 QString textOr(const JsonValue& value, const QString& fallback) {
     return value.isAbsentOrNull() ? fallback : value.textForm();
 }
@@ -224,8 +228,7 @@ AcademicSessionItem AcademicSessionItem::fromJson(const JsonValue& json) {
     AcademicSessionItem session;
     session.id = _toInt(json["id"]);
     session.name = textOr(json["name"]);
-    const JsonValue current = json["is_current"];
-    session.isCurrent = current.isTrue() || (current.isNumber() && current.real() == 1.0);
+    session.isCurrent = isTrueOrOne(json["is_current"]);
     return session;
 }
 

@@ -16,6 +16,9 @@ namespace erp {
 std::int64_t _toInt(const JsonValue& value);
 double _toDouble(const JsonValue& value);
 
+// A flag of a record: true, or the number 1 (some rows send their flags as 0 and 1).
+bool isTrueOrOne(const JsonValue& value);
+
 // Strict text parses behind the coercions, also used for typed form input.
 std::optional<std::int64_t> parseIntegerText(QStringView text);
 std::optional<double> parseRealText(QStringView text);
