@@ -7,6 +7,7 @@
 #include "screens/crud_modules_pages/finance_crud_page.h"
 #include "screens/crud_modules_pages/library_crud_page.h"
 #include "screens/crud_modules_pages/salaries_crud_page.h"
+#include "screens/modules_pages/academics_page.h"
 #include "screens/modules_pages/students_page.h"
 #include "screens/shell/shell_page_stand_in.h"
 
@@ -14,6 +15,8 @@ namespace erp {
 
 QWidget* buildShellPage(const ShellPageRoute& route, const ShellPageInputs& inputs) {
     switch (route.page) {
+    case ShellPage::Academics:
+        return new AcademicsPage(inputs.service, route.mode);
     case ShellPage::Students:
         return new StudentsPage(inputs.service);
     case ShellPage::LibraryCrud:
