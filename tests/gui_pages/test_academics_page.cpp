@@ -3,6 +3,7 @@
 #include "page_harness.h"
 #include "screens/modules_pages/academics_page.h"
 #include "theme/erp_cell_text.h"
+#include "theme/erp_date_field.h"
 #include "theme/erp_flash_banner.h"
 #include "theme/erp_page_header.h"
 #include "theme/erp_toast.h"
@@ -27,6 +28,8 @@ const QByteArray kAcademics = R"({"data":{
  {"id":11,"name":"2026-27","start_date":"2026-04-01","end_date":"2027-03-31","is_current":1},
  {"id":12,"name":"2024-25","start_date":"2024-04-01","end_date":"2025-03-31","is_current":false},
  {"id":13,"name":"Bridge term","is_current":0},
+ {"id":14,"name":"2015-16","start_date":"2015-06-01T00:00:00Z","end_date":"2016-03-31",
+  "is_current":false},
  "not a record"
 ],
 "classes":[
@@ -62,6 +65,15 @@ struct AcademicsHarness : PageHarness<AcademicsPage> {
         QTRY_VERIFY(form() != nullptr);
     }
     QPlainTextEdit* lines(const QString& name) const { return field<QPlainTextEdit>(name); }
+    ErpDateField* day(const QString& label) const {
+        for (ErpDateField* field : dialog()->findChildren<ErpDateField*>()) {
+            if (field->caption()->text() == label)
+                return field;
+        }
+        return nullptr;
+    }
+    ErpDateField* start() const { return day(QStringLiteral("Start Date (YYYY-MM-DD) *")); }
+    ErpDateField* end() const { return day(QStringLiteral("End Date (YYYY-MM-DD) *")); }
     QCheckBox* checkBox(const QString& text) const {
         for (QCheckBox* box : dialog()->findChildren<QCheckBox*>()) {
             if (box->text() == text)
@@ -137,7 +149,7 @@ void TestAcademicsPage::headerAndTableFollowTheMode_data() {
                               << QStringLiteral("Add Session")
                               << QStringList{"Session Name", "Start Date", "End Date", "Status",
                                              "Actions"}
-                              << 4 << QStringLiteral("No academic sessions found.");
+                              << 5 << QStringLiteral("No academic sessions found.");
     QTest::newRow("classes") << QStringLiteral("classes") << QStringLiteral("Classes Management")
                              << QStringLiteral(
                                     "Create, edit & manage grade levels, sections & subjects")
@@ -437,35 +449,33 @@ void TestAcademicsPage::blankClassNameBlocksSilently() {
 
 void TestAcademicsPage::sessionFormDefaultsAndBody() {
     AcademicsHarness harness(QStringLiteral("sessions"));
-    harness.backend.fake.on("POST", QStringLiteral("/school/academics/sessions"),
-                            FakeResponse::json(422, R"({"message":"Invalid","errors":)"
-                                                    R"({"start_date":["Not a date."]}})"));
+    harness.backend.fake.on(
+        "POST", QStringLiteral("/school/academics/sessions"),
+        FakeResponse::json(422, R"({"message":"Invalid","errors":)"
+                                R"({"end_date":["The end date must be after the start."]}})"));
     harness.openAddForm();
     QCOMPARE(harness.dialog()->primaryButton()->text(), QStringLiteral("Create Session"));
     QCOMPARE(harness.field(QStringLiteral("Session Name * (e.g. 2026-27)"))->text(),
              QStringLiteral("2026-27"));
-    QCOMPARE(harness.field(QStringLiteral("Start Date (YYYY-MM-DD)"))->text(),
-             QStringLiteral("2026-04-01"));
-    QCOMPARE(harness.field(QStringLiteral("End Date (YYYY-MM-DD)"))->text(),
-             QStringLiteral("2027-03-31"));
+    QCOMPARE(harness.start()->isoText(), QStringLiteral("2026-04-01"));
+    QCOMPARE(harness.end()->isoText(), QStringLiteral("2027-03-31"));
     QCheckBox* current = harness.checkBox(QStringLiteral("Set as Active Academic Session"));
     QVERIFY(current);
     QVERIFY(!current->isChecked());
 
-    // Nothing is checked here: a blank name and a date in words go to the service.
+    // Nothing is checked here: a blank name and an end before the start go to the service.
     harness.field(QStringLiteral("Session Name * (e.g. 2026-27)"))->setText(QStringLiteral("  "));
-    harness.field(QStringLiteral("Start Date (YYYY-MM-DD)"))->setText(QStringLiteral(" April "));
+    harness.start()->setDate(QDate(2027, 6, 1));
     current->click();
     harness.submit();
-    QTRY_COMPARE(harness.toast(), QStringLiteral("Error: Not a date."));
+    QTRY_COMPARE(harness.toast(), QStringLiteral("Error: The end date must be after the start."));
     QVERIFY(harness.dialog() != nullptr);
-    QCOMPARE(harness.field(QStringLiteral("Start Date (YYYY-MM-DD)"))->text(),
-             QStringLiteral(" April "));
+    QCOMPARE(harness.start()->isoText(), QStringLiteral("2027-06-01"));
     QVERIFY(current->isChecked());
     const auto sent =
         harness.backend.requests("POST", QStringLiteral("/school/academics/sessions"));
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(sent.first().body, QByteArray(R"({"name":"","start_date":"April",)"
+    QCOMPARE(sent.first().body, QByteArray(R"({"name":"","start_date":"2027-06-01",)"
                                            R"("end_date":"2027-03-31","is_current":true})"));
     QCOMPARE(harness.loads(), 1);
 
@@ -491,6 +501,8 @@ void TestAcademicsPage::sessionFormPrefillsAndUpdates_data() {
                                  << QStringLiteral("2025-03-31") << false;
     QTest::newRow("missing dates: new-session prefill")
         << 3 << QStringLiteral("2026-04-01") << QStringLiteral("2027-03-31") << false;
+    QTest::newRow("an old session keeps its days")
+        << 4 << QStringLiteral("2015-06-01") << QStringLiteral("2016-03-31") << false;
 }
 
 void TestAcademicsPage::sessionFormPrefillsAndUpdates() {
@@ -506,8 +518,8 @@ void TestAcademicsPage::sessionFormPrefillsAndUpdates() {
     QTRY_VERIFY(harness.form() != nullptr);
     QCOMPARE(harness.dialog()->accessibleName(), QStringLiteral("Edit Academic Session"));
     QCOMPARE(harness.dialog()->primaryButton()->text(), QStringLiteral("Update Session"));
-    QCOMPARE(harness.field(QStringLiteral("Start Date (YYYY-MM-DD)"))->text(), start);
-    QCOMPARE(harness.field(QStringLiteral("End Date (YYYY-MM-DD)"))->text(), end);
+    QCOMPARE(harness.start()->isoText(), start);
+    QCOMPARE(harness.end()->isoText(), end);
     QCOMPARE(harness.checkBox(QStringLiteral("Set as Active Academic Session"))->isChecked(),
              current);
     harness.submit();
@@ -609,7 +621,7 @@ void TestAcademicsPage::faultsShowWhereTheCyclePutsThem() {
     const bool wrongKind = text.startsWith(u"Unexpected");
     AcademicsHarness harness(QStringLiteral("sessions"), kAcademics, {1366, 820},
                              std::chrono::milliseconds(400));
-    QCOMPARE(harness.table()->rowCount(), 4);
+    QCOMPARE(harness.table()->rowCount(), 5);
 
     // A load: the red strip with "Retry", the earlier rows kept.
     harness.backend.fake.on("GET", QStringLiteral("/school/academics"), fault);
@@ -617,7 +629,7 @@ void TestAcademicsPage::faultsShowWhereTheCyclePutsThem() {
     QTRY_VERIFY(!harness.page->busy());
     QCOMPARE(harness.page->loadError().value_or(QString()), text);
     QVERIFY(harness.page->banner()->errorBox()->isVisible());
-    QCOMPARE(harness.table()->rowCount(), 4);
+    QCOMPARE(harness.table()->rowCount(), 5);
 
     // A save: the message bar, the dialog open with what was typed. A wrong-kind answer to a
     // write is only read for its message, so it saves.
@@ -656,7 +668,7 @@ void TestAcademicsPage::faultsShowWhereTheCyclePutsThem() {
         QTRY_COMPARE_WITH_TIMEOUT(harness.page->loadError().value_or(QString()), text, 3000);
         settle(150);
         QCOMPARE(harness.loads(), loads);
-        QCOMPARE(harness.table()->rowCount(), 4);
+        QCOMPARE(harness.table()->rowCount(), 5);
     }
 }
 
@@ -671,7 +683,7 @@ void TestAcademicsPage::keyboardAndNames() {
     QTRY_COMPARE(QApplication::focusWidget(),
                  harness.field(QStringLiteral("Session Name * (e.g. 2026-27)")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), harness.field(QStringLiteral("Start Date (YYYY-MM-DD)")));
+    QCOMPARE(QApplication::focusWidget(), harness.start()->button());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(),

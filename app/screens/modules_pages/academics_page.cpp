@@ -5,6 +5,7 @@
 #include "theme/erp_buttons.h"
 #include "theme/erp_cell_text.h"
 #include "theme/erp_check_box.h"
+#include "theme/erp_date_field.h"
 #include "theme/erp_form.h"
 #include "theme/erp_theme.h"
 
@@ -19,6 +20,11 @@ namespace {
 
 // Only the first subjects of a class are shown as badges; the count column gives them all.
 constexpr int kShownSubjects = 8;
+
+// The days a session may start or end on: wide enough that no stored session is moved by an
+// edit that leaves its dates alone.
+const QDate kFirstSessionDay(2000, 1, 1);
+const QDate kLastSessionDay(2099, 12, 31);
 
 ErpModulePage::Texts textsFor(const QString& mode) {
     if (mode == u"sessions")
@@ -51,11 +57,6 @@ QStringList namesOf(const JsonValue& list) {
 // A list as the form shows it: joined with ", ", or the fallback when it is no list.
 QString listText(const JsonValue& list, const QString& fallback) {
     return list.isArray() ? namesOf(list).join(QStringLiteral(", ")) : fallback;
-}
-
-// A date as the form shows it: the part before "T", or the fallback when missing.
-QString dateText(const JsonValue& value, const QString& fallback) {
-    return value.isAbsentOrNull() ? fallback : dateCellText(value);
 }
 
 QString subjectCount(const JsonValue& schoolClass) {
@@ -288,15 +289,13 @@ void AcademicsPage::_openSessionForm(std::optional<JsonValue> session) {
          editing ? QStringLiteral("Update Session") : QStringLiteral("Create Session"), 420},
         session.value_or(JsonValue()),
         [](ErpForm& form) {
-            // The service checks the fields; the dates go as typed.
+            // The service checks the fields.
             auto* name = form.text("name", QStringLiteral("Session Name * (e.g. 2026-27)"),
                                    QStringLiteral("2026-27"));
-            auto* start = form.text("start_date", QStringLiteral("Start Date (YYYY-MM-DD) *"));
-            start->lineEdit()->setText(
-                dateText(form.record()["start_date"], QStringLiteral("2026-04-01")));
-            auto* end = form.text("end_date", QStringLiteral("End Date (YYYY-MM-DD) *"));
-            end->lineEdit()->setText(
-                dateText(form.record()["end_date"], QStringLiteral("2027-03-31")));
+            auto* start = form.date("start_date", QStringLiteral("Start Date (YYYY-MM-DD) *"),
+                                    QDate(2026, 4, 1), kFirstSessionDay, kLastSessionDay);
+            auto* end = form.date("end_date", QStringLiteral("End Date (YYYY-MM-DD) *"),
+                                  QDate(2027, 3, 31), kFirstSessionDay, kLastSessionDay);
             auto* current =
                 form.check("is_current", QStringLiteral("Set as Active Academic Session"), false);
             current->checkBox()->setChecked(isTrueOrOne(form.record()["is_current"]));
