@@ -15,7 +15,6 @@ namespace erp {
 class JsonDocument {
 public:
     simdjson::dom::document dom;
-    std::size_t inputSize = 0;
 };
 
 static_assert(sizeof(simdjson::dom::element) <= 16);
@@ -38,50 +37,59 @@ public:
 
 namespace {
 
-// Answers above this size are parsed with a parser of their own, so that one huge answer
-// does not leave its buffers behind in the shared one.
-constexpr std::size_t kReusedParserLimit = 8 * 1024 * 1024;
+// Buffers above this size are kept only until the next trim: one huge answer should not hold
+// its memory for the rest of the session, but the next ones of its size reuse it meanwhile.
+constexpr std::size_t kKeptBufferBytes = 8 * 1024 * 1024;
 
-// One reused parser per nesting limit in use (the answers', and one more level for an answer
-// wrapped under "data"); none when its buffers cannot be had.
-simdjson::dom::parser* sharedParser(std::size_t maxDepth) {
-    thread_local simdjson::dom::parser answers;
-    thread_local simdjson::dom::parser deeper;
-    simdjson::dom::parser& parser = maxDepth == JsonValue::kMaxDepth ? answers : deeper;
-    if (parser.max_depth() != maxDepth &&
-        parser.allocate(std::max<std::size_t>(parser.capacity(), 1), maxDepth) != simdjson::SUCCESS)
-        return nullptr;
-    return &parser;
-}
-
-// Documents whose last view has gone are kept for the next answers: a document's buffers
-// are as large as its input, and allocating them afresh costs as much as the parse itself.
-class DocumentPool {
+// Parsers and documents whose work is done, for the next answers on any thread: allocating
+// and first touching a parser's or document's buffers costs as much as the parse itself.
+template <typename T> class BufferPool {
 public:
-    std::unique_ptr<JsonDocument> take() {
+    std::unique_ptr<T> take() {
         std::lock_guard lock(mutex_);
         if (free_.empty())
-            return std::make_unique<JsonDocument>();
-        auto doc = std::move(free_.back());
+            return std::make_unique<T>();
+        auto item = std::move(free_.back());
         free_.pop_back();
-        return doc;
+        return item;
     }
-    void give(JsonDocument* doc) {
-        std::unique_ptr<JsonDocument> owned(doc);
+    void give(std::unique_ptr<T> item) {
         std::lock_guard lock(mutex_);
-        if (free_.size() < kKept && owned->inputSize <= kReusedParserLimit)
-            free_.push_back(std::move(owned));
+        if (free_.size() < kKept)
+            free_.push_back(std::move(item));
+    }
+    // Drops what holds more than kKeptBufferBytes.
+    template <typename Size> std::size_t trim(Size sizeOf) {
+        std::vector<std::unique_ptr<T>> dropped;
+        std::size_t bytes = 0;
+        {
+            std::lock_guard lock(mutex_);
+            auto large = std::stable_partition(free_.begin(), free_.end(), [&](const auto& item) {
+                return sizeOf(*item) <= kKeptBufferBytes;
+            });
+            for (auto it = large; it != free_.end(); ++it) {
+                bytes += sizeOf(**it);
+                dropped.push_back(std::move(*it));
+            }
+            free_.erase(large, free_.end());
+        }
+        return bytes;
     }
 
 private:
     static constexpr std::size_t kKept = 4;
     std::mutex mutex_;
-    std::vector<std::unique_ptr<JsonDocument>> free_;
+    std::vector<std::unique_ptr<T>> free_;
 };
 
 // Never destroyed: documents may be released by statics after the end of main.
-DocumentPool& documentPool() {
-    static auto* pool = new DocumentPool;
+BufferPool<JsonDocument>& documentPool() {
+    static auto* pool = new BufferPool<JsonDocument>;
+    return *pool;
+}
+
+BufferPool<simdjson::dom::parser>& parserPool() {
+    static auto* pool = new BufferPool<simdjson::dom::parser>;
     return *pool;
 }
 
@@ -124,30 +132,30 @@ nlohmann::ordered_json toOrderedElement(simdjson::dom::element el) {
 } // namespace
 
 std::optional<JsonValue> JsonValue::parse(std::string_view utf8, std::size_t maxDepth) {
-    std::shared_ptr<JsonDocument> doc(documentPool().take().release(),
-                                      [](JsonDocument* used) { documentPool().give(used); });
-    doc->inputSize = utf8.size();
-    simdjson::error_code error;
-    if (utf8.size() <= kReusedParserLimit) {
-        simdjson::dom::parser* shared = sharedParser(maxDepth);
-        error = simdjson::MEMALLOC;
-        if (shared)
-            error = shared
-                        ->parse_into_document(
-                            doc->dom, reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size())
-                        .error();
-    } else {
-        simdjson::dom::parser own;
-        error = own.allocate(utf8.size(), maxDepth);
-        if (error == simdjson::SUCCESS)
-            error = own.parse_into_document(doc->dom, reinterpret_cast<const uint8_t*>(utf8.data()),
-                                            utf8.size())
-                        .error();
-    }
+    std::shared_ptr<JsonDocument> doc(documentPool().take().release(), [](JsonDocument* used) {
+        documentPool().give(std::unique_ptr<JsonDocument>(used));
+    });
+    std::unique_ptr<simdjson::dom::parser> parser = parserPool().take();
+    // The parser grows to the input on its own; only its nesting limit is set here.
+    simdjson::error_code error = simdjson::SUCCESS;
+    if (parser->max_depth() != maxDepth)
+        error = parser->allocate(std::max<std::size_t>(parser->capacity(), 1), maxDepth);
+    if (error == simdjson::SUCCESS)
+        error = parser
+                    ->parse_into_document(doc->dom, reinterpret_cast<const uint8_t*>(utf8.data()),
+                                          utf8.size())
+                    .error();
+    if (error != simdjson::MEMALLOC)
+        parserPool().give(std::move(parser));
     if (error != simdjson::SUCCESS)
         return std::nullopt;
     auto root = doc->dom.root();
     return JsonValueAccess::make(std::move(doc), root);
+}
+
+std::size_t releaseLargeJsonBuffers() {
+    return documentPool().trim([](const JsonDocument& doc) { return doc.dom.capacity(); }) +
+           parserPool().trim([](const simdjson::dom::parser& parser) { return parser.capacity(); });
 }
 
 JsonValue JsonValue::fromOrdered(const nlohmann::ordered_json& value) {

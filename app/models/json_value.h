@@ -87,6 +87,10 @@ using JsonList = std::vector<JsonValue>;
 // The elements of a list that are objects, in order; nothing for any other value.
 JsonList objectElementsOf(const JsonValue& list);
 
+// Gives back the parse buffers kept from answers above 8 MB (they stay for the next large
+// answers until then); returns about how many input bytes they were sized for.
+std::size_t releaseLargeJsonBuffers();
+
 // Shortest decimal text of a real that reads back to the same value, written positionally
 // unless that takes more than 21 digits.
 QString shortestRealText(double value);

@@ -5,15 +5,18 @@
 #include "services/reply_waiter.h"
 #include "services/single_use_body.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QPromise>
 #include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QStringDecoder>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -130,7 +133,11 @@ ErpApiService::Config ErpApiService::defaultConfig() {
 ErpApiService::ErpApiService(Config config, QObject* parent)
     : QObject(parent)
     , config_(std::move(config))
-    , network_(std::make_unique<QNetworkAccessManager>()) {
+    , network_(std::make_unique<QNetworkAccessManager>())
+    , largeBuffersIdle_(new QTimer(this)) {
+    largeBuffersIdle_->setSingleShot(true);
+    largeBuffersIdle_->setInterval(kLargeBuffersIdle);
+    connect(largeBuffersIdle_, &QTimer::timeout, this, [] { releaseLargeJsonBuffers(); });
     if (!config_.tokenStore)
         config_.tokenStore = std::make_shared<KeychainTokenStore>();
 }
@@ -243,7 +250,31 @@ QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
     if (isTransportFailure(reply->error()) || !status.isValid())
         throw TransportError(reply->errorString());
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    co_return _decodeResponse(status.toInt(), contentType, reply->readAll());
+    QByteArray bytes = reply->readAll();
+    if (bytes.size() >= kDecodeElsewhereBytes)
+        largeBuffersIdle_->start();
+    co_return co_await _decodeResponseAsync(status.toInt(), contentType, std::move(bytes));
+}
+
+QCoro::Task<JsonValue> ErpApiService::_decodeResponseAsync(int status, QByteArray contentType,
+                                                           QByteArray body) {
+    if (body.size() < kDecodeElsewhereBytes)
+        co_return _decodeResponse(status, contentType, body);
+    // The parsed document is immutable and shared by reference count, so handing it to the
+    // interface thread is safe; a failure travels back as the same exception.
+    auto promise = std::make_shared<QPromise<JsonValue>>();
+    QFuture<JsonValue> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start(
+        [promise, status, contentType = std::move(contentType), body = std::move(body)] {
+            try {
+                promise->addResult(_decodeResponse(status, contentType, body));
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+    co_return co_await future;
 }
 
 JsonValue ErpApiService::_decodeResponse(int status, const QByteArray& contentType,

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QNetworkAccessManager;
+class QTimer;
 class QNetworkRequest;
 class QNetworkReply;
 
@@ -82,6 +83,12 @@ public:
     std::vector<std::pair<QByteArray, QByteArray>> _headers() const;
     static JsonValue _decodeResponse(int status, const QByteArray& contentType,
                                      const QByteArray& body);
+    // The same decoding, on a pool thread when the body is large enough for its parse to stall
+    // the interface (kDecodeElsewhereBytes and more); the value comes back whole or not at all.
+    static QCoro::Task<JsonValue> _decodeResponseAsync(int status, QByteArray contentType,
+                                                       QByteArray body);
+    static constexpr qsizetype kDecodeElsewhereBytes = 256 * 1024;
+    static constexpr std::chrono::seconds kLargeBuffersIdle{20};
 
     // Session.
     QCoro::Task<AuthSession> login(QString login, QString password, bool remember);
@@ -185,6 +192,9 @@ private:
     // network check it before touching the session again.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<QNetworkAccessManager> network_;
+    // Restarted by every large answer; when it runs out, the parse buffers kept for large
+    // answers are given back.
+    QTimer* largeBuffersIdle_;
     std::optional<QString> token_;
     std::optional<UserInfo> user_;
     std::optional<SchoolInfo> school_;

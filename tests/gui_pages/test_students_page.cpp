@@ -82,6 +82,8 @@ private slots:
     void deleteFailureShowsInTheRedBanner();
     void admissionNumberRule_data();
     void admissionNumberRule();
+    void largeAnswersDecodedElsewhere_data();
+    void largeAnswersDecodedElsewhere();
     void screenshots();
 };
 
@@ -354,6 +356,50 @@ void TestStudentsPage::admissionNumberRule() {
     QFETCH(qint64, milliseconds);
     QFETCH(QString, number);
     QCOMPARE(generatedAdmissionNumber(milliseconds), number);
+}
+
+namespace {
+
+QByteArray manyStudents(int count) {
+    QByteArray rows = "{\"data\":[";
+    for (int i = 1; i <= count; ++i) {
+        rows += "{\"id\":" + QByteArray::number(i) + ",\"admission_number\":\"ADM-" +
+                QByteArray::number(i) + "\",\"full_name\":\"Student " + QByteArray::number(i) +
+                "\",\"class_name\":\"Class 5\",\"section\":\"A\",\"status\":\"active\"}";
+        rows += i < count ? "," : "]}";
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestStudentsPage::largeAnswersDecodedElsewhere_data() {
+    QTest::addColumn<bool>("closeWhileLoading");
+    QTest::newRow("shown whole") << false;
+    QTest::newRow("page closed meanwhile") << true;
+}
+
+// An answer large enough to be decoded off the interface thread arrives whole, and a page
+// closed while it is decoded is left alone.
+void TestStudentsPage::largeAnswersDecodedElsewhere() {
+    QFETCH(bool, closeWhileLoading);
+    const QByteArray answer = manyStudents(20000);
+    QVERIFY(answer.size() >= ErpApiService::kDecodeElsewhereBytes);
+    StudentsHarness harness;
+    harness.backend.fake.on("GET", QStringLiteral("/school/students"),
+                            FakeResponse::json(200, answer));
+    findNamed<QPushButton>(harness.page.get(), "refreshButton")->click();
+    QVERIFY(harness.page->busy());
+    if (closeWhileLoading) {
+        harness.page.reset();
+        QTRY_COMPARE(harness.loads(), 2);
+        settle(500);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!harness.page->busy(), 10000);
+    QVERIFY(!harness.page->loadError());
+    QCOMPARE(harness.table()->rowCount(), 20000);
+    QCOMPARE(harness.cell(19999, 0), QStringLiteral("ADM-20000"));
 }
 
 void TestStudentsPage::screenshots() {

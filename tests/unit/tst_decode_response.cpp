@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "services/api_service.h"
 
 #include <QTest>
@@ -125,6 +126,54 @@ private slots:
             QCOMPARE(error.message(), failure);
             QCOMPARE(error.statusCode(), std::optional<int>(status));
             QCOMPARE(QString::fromUtf8(error.what()), failure);
+        }
+    }
+
+    // Decoding on a pool thread gives exactly what decoding here gives: the same value or the
+    // same failure. Each row again, and padded with trailing blanks past the size that sends
+    // the work elsewhere.
+    void decodeElsewhere_data() {
+        decode_data();
+        QByteArray rows = "{\"data\":[";
+        for (int i = 0; i < 4000; ++i)
+            rows += "{\"id\":" + QByteArray::number(i) + ",\"full_name\":\"Student \\u0915 " +
+                    QByteArray::number(i) + "\",\"fees\":12.5,\"tags\":[null,true]},";
+        rows += "{\"id\":4000}]}";
+        QTest::newRow("4,001 rows")
+            << 200 << QByteArray("application/json") << rows << rows << QString();
+        QTest::newRow("422 with errors, large")
+            << 422 << QByteArray("application/json")
+            << QByteArray("{\"message\":\"Invalid\",\"errors\":{\"name\":[\"Name is required\"]},"
+                          "\"x\":\"") +
+                   QByteArray(300 * 1024, 'x') + "\"}"
+            << QByteArray() << QStringLiteral("Name is required");
+    }
+    void decodeElsewhere() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, decoded);
+        QFETCH(QString, failure);
+        for (const qsizetype padding : {qsizetype(0), ErpApiService::kDecodeElsewhereBytes}) {
+            const QByteArray sent = body + QByteArray(padding, ' ');
+            QString error;
+            QByteArray value;
+            try {
+                value = QByteArray::fromStdString(
+                    erp::test::await(ErpApiService::_decodeResponseAsync(status, contentType, sent))
+                        .toJsonText());
+            } catch (const ApiException& thrown) {
+                error = thrown.message();
+                QCOMPARE(thrown.statusCode(), std::optional<int>(status));
+            }
+            QCOMPARE(error, failure);
+            if (!failure.isEmpty())
+                continue;
+            // The expected text in the decoder's own writing (one level more for a wrapped
+            // answer at the nesting limit).
+            const auto expected = JsonValue::parse(decoded.toStdString(), JsonValue::kMaxDepth + 1);
+            QVERIFY(expected);
+            QCOMPARE(value, QByteArray::fromStdString(expected->toJsonText()));
         }
     }
 };

@@ -112,6 +112,31 @@ private slots:
         }
         QCOMPARE(inner["id"].integer(), 5);
     }
+
+    // The buffers of a large answer stay for the next one and go back when trimmed; a value
+    // still in use keeps its own; small answers keep theirs.
+    void largeBuffersAreGivenBack() {
+        erp::releaseLargeJsonBuffers();
+        std::string large = "[";
+        for (int i = 0; i < 600000; ++i)
+            large += "\"entry-" + std::to_string(i) + "\",";
+        large += "0]";
+        QVERIFY(large.size() > 8u * 1024 * 1024);
+        {
+            const auto value = JsonValue::parse(large);
+            QVERIFY(value);
+            QCOMPARE(value->size(), std::size_t(600001));
+        }
+        QVERIFY(erp::releaseLargeJsonBuffers() >= large.size());
+        QCOMPARE(erp::releaseLargeJsonBuffers(), std::size_t(0));
+        { QVERIFY(JsonValue::parse(R"({"a":1})")); }
+        QCOMPARE(erp::releaseLargeJsonBuffers(), std::size_t(0));
+
+        const auto held = JsonValue::parse(large);
+        QVERIFY(held);
+        erp::releaseLargeJsonBuffers();
+        QCOMPARE(held->at(599999).textForm(), QStringLiteral("entry-599999"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstJsonValue)
