@@ -1,5 +1,5 @@
 // A 10,000-student answer, raw bytes in hand, shown by the students page: decoded, its table
-// filled and the window painted once (offscreen, 1366 x 820); then a jump of the page's scroll
+// filled and the window painted once (offscreen, 1366 x 820); then a jump of the table's scroll
 // position to the middle of the list and that frame painted. Beside them, in the same run, the
 // floor: a bare simdjson parse of the same bytes with a reused parser. Ends with the peak
 // resident memory of the process.
@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     page.show();
     QCoreApplication::processEvents();
     erp::ErpDataTable* table = page.table();
-    QScrollBar* scroll = page.scrollArea()->verticalScrollBar();
+    // The list scrolls inside the table, under its heading row.
+    QScrollBar* scroll = table->view()->verticalScrollBar();
     PaintedRows painted;
     table->view()->viewport()->installEventFilter(&painted);
 

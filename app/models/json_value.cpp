@@ -252,6 +252,53 @@ std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const {
     return out;
 }
 
+namespace {
+
+std::size_t digitCount(std::uint64_t value) {
+    std::size_t digits = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+std::size_t scalarLength(simdjson::dom::element value) {
+    using T = simdjson::dom::element_type;
+    switch (value.type()) {
+    case T::STRING:
+        return value.get_string().value_unsafe().size();
+    case T::INT64: {
+        const std::int64_t number = value.get_int64().value_unsafe();
+        return number < 0 ? 1 + digitCount(0 - static_cast<std::uint64_t>(number))
+                          : digitCount(static_cast<std::uint64_t>(number));
+    }
+    case T::UINT64:
+        return digitCount(value.get_uint64().value_unsafe());
+    case T::DOUBLE: {
+        // The whole part's digits and a few decimals.
+        const double number = std::fabs(value.get_double().value_unsafe());
+        return (number >= 1 ? static_cast<std::size_t>(std::log10(number)) + 1 : 1) + 3;
+    }
+    case T::BOOL:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void JsonValue::memberLengths(std::vector<std::size_t>& lengths) const {
+    lengths.clear();
+    if (!isObject())
+        return;
+    const simdjson::dom::object object =
+        JsonValueAccess::element(*this).get_object().value_unsafe();
+    for (auto field : object)
+        lengths.push_back(scalarLength(field.value));
+}
+
 std::int64_t JsonValue::integer() const {
     auto el = JsonValueAccess::element(*this);
     switch (kind()) {

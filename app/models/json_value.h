@@ -57,6 +57,10 @@ public:
 
     std::vector<JsonValue> elements() const;
     std::vector<std::pair<std::string_view, JsonValue>> members() const;
+    // How long each member's value is, by position, without converting anything: a text's UTF-8
+    // bytes, a number's digits, 0 for lists and objects. `lengths` is refilled (its storage
+    // reused), empty for other kinds.
+    void memberLengths(std::vector<std::size_t>& lengths) const;
 
     // Raw scalars. A whole number beyond the signed range is clamped.
     std::int64_t integer() const;

@@ -5,17 +5,33 @@
 #include "theme/erp_table_view.h"
 #include "theme/erp_theme.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
+#include <QSet>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace erp {
 
 namespace {
-// Rows measured for the column widths; later rows elide what does not fit.
-constexpr int kMeasuredRows = 60;
+
 constexpr int kEmptyPadding = 56;
+// A list this short is measured whole.
+constexpr int kMeasureAll = 200;
+// Of a longer list: rows at each end, rows spread evenly between, and per member of the rows the
+// ones with the longest values.
+constexpr int kEndRows = 10;
+constexpr int kSpreadRows = 40;
+constexpr std::size_t kLongestRows = 3;
+// Rows shown at least when the page's view is very short.
+constexpr int kLeastRows = 3;
+
 } // namespace
 
 ErpDataTable::ErpDataTable(QList<ErpColumn> columns, const QString& emptyText, QWidget* parent)
@@ -30,6 +46,7 @@ ErpDataTable::ErpDataTable(QList<ErpColumn> columns, const QString& emptyText, Q
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setWordWrap(true);
     view_->setAccessibleName(QStringLiteral("Records"));
+    view_->viewport()->installEventFilter(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -43,9 +60,8 @@ void ErpDataTable::setRows(JsonList rows) {
     view_->setVisible(hasRows);
     empty_->setVisible(!hasRows);
     measureColumns();
-    applyColumnWidths(width());
+    relayout();
     updateGeometry();
-    resizeEvent(nullptr);
 }
 
 const JsonList& ErpDataTable::rows() const {
@@ -71,110 +87,242 @@ QRect ErpDataTable::actionRect(int row, int column, int action) const {
     return rects.value(action);
 }
 
+bool ErpDataTable::columnShowsWidest(int column) const {
+    return view_->columnWidth(column) >= naturalWidths_.value(column);
+}
+
+int ErpDataTable::columnCap(int tableWidth) {
+    return qMin(kMaxColumnWidth, tableWidth / 3);
+}
+
+QList<int> ErpDataTable::measuredRows() const {
+    const int rows = model_->rowCount();
+    QList<int> measured;
+    if (rows <= kMeasureAll) {
+        for (int row = 0; row < rows; ++row)
+            measured.append(row);
+        return measured;
+    }
+    for (int row = 0; row < kEndRows; ++row)
+        measured.append({row, rows - 1 - row});
+    for (int step = 1; step <= kSpreadRows; ++step)
+        measured.append(static_cast<int>(qint64(rows - 1) * step / (kSpreadRows + 1)));
+    // The rows holding the longest values of each member, found by their length in the answer
+    // alone: only they are measured, so a long list costs one pass over its members.
+    std::vector<std::vector<std::pair<std::size_t, int>>> longest;
+    std::vector<std::size_t> lengths;
+    for (int row = 0; row < rows; ++row) {
+        model_->rows()[static_cast<std::size_t>(row)].memberLengths(lengths);
+        if (longest.size() < lengths.size())
+            longest.resize(lengths.size());
+        for (std::size_t member = 0; member < lengths.size(); ++member) {
+            auto& top = longest[member];
+            if (top.size() == kLongestRows && lengths[member] <= top.front().first)
+                continue;
+            const std::pair<std::size_t, int> entry(lengths[member], row);
+            top.insert(std::upper_bound(top.begin(), top.end(), entry), entry);
+            if (top.size() > kLongestRows)
+                top.erase(top.begin());
+        }
+    }
+    for (const auto& top : longest) {
+        for (const auto& [length, row] : top)
+            measured.append(row);
+    }
+    std::sort(measured.begin(), measured.end());
+    measured.erase(std::unique(measured.begin(), measured.end()), measured.end());
+    return measured;
+}
+
 void ErpDataTable::measureColumns() {
     const int columns = model_->columnCount();
     naturalWidths_.fill(0, columns);
+    headingWidths_.fill(0, columns);
     fixedColumns_.fill(false, columns);
-    const QFontMetrics heading(ErpTableHeader::headingFont());
-    const int measured = qMin(model_->rowCount(), kMeasuredRows);
+    const QFontMetricsF heading(ErpTableHeader::headingFont());
     for (int column = 0; column < columns; ++column) {
         const QString title = ErpTableHeader::headingText(model_->columns()[column].heading);
-        int width = heading.horizontalAdvance(title) + 2 * ErpTableDelegate::kCellPadding;
-        for (int row = 0; row < measured; ++row) {
+        headingWidths_[column] = static_cast<int>(std::ceil(heading.horizontalAdvance(title))) +
+                                 2 * ErpTableDelegate::kCellPadding;
+        naturalWidths_[column] = headingWidths_[column];
+    }
+    // A value repeated down a column (a status, a class) is measured once.
+    QList<QSet<QString>> seen(columns);
+    for (int row : measuredRows()) {
+        for (int column = 0; column < columns; ++column) {
             const ErpCell cell = model_->cell(row, column);
-            width = qMax(width, delegate_->naturalWidth(cell));
-            if (cell.kind == ErpCell::Kind::Actions)
+            if (cell.kind == ErpCell::Kind::Actions) {
                 fixedColumns_[column] = true;
-        }
-        naturalWidths_[column] = width;
-    }
-}
-
-void ErpDataTable::applyColumnWidths(int width) {
-    int natural = 0;
-    int stretchable = 0;
-    for (int column = 0; column < naturalWidths_.size(); ++column) {
-        natural += naturalWidths_[column];
-        if (!fixedColumns_[column])
-            stretchable += naturalWidths_[column];
-    }
-    // Narrow columns share the spare width in proportion to what they need.
-    const int spare = qMax(0, width - natural);
-    int given = 0;
-    for (int column = 0; column < naturalWidths_.size(); ++column) {
-        int columnWidth = naturalWidths_[column];
-        if (spare > 0 && stretchable > 0 && !fixedColumns_[column]) {
-            const int share =
-                static_cast<int>(qint64(spare) * naturalWidths_[column] / stretchable);
-            columnWidth += share;
-            given += share;
-        }
-        view_->setColumnWidth(column, columnWidth);
-    }
-    // Rounding leftovers go to the last stretchable column so the rows reach the right edge.
-    if (spare > given && stretchable > 0) {
-        for (int column = static_cast<int>(naturalWidths_.size()) - 1; column >= 0; --column) {
-            if (!fixedColumns_[column]) {
-                view_->setColumnWidth(column, view_->columnWidth(column) + spare - given);
-                break;
+            } else {
+                const QString text = cell.displayText();
+                if (seen[column].contains(text))
+                    continue;
+                seen[column].insert(text);
             }
+            naturalWidths_[column] = qMax(naturalWidths_[column], delegate_->naturalWidth(cell));
         }
     }
 }
 
-bool ErpDataTable::scrollsSideways(int width) const {
-    int natural = 0;
-    for (int columnWidth : naturalWidths_)
-        natural += columnWidth;
-    return natural > width;
+QList<int> ErpDataTable::columnWidths(int width) const {
+    // Action columns keep their width, so that every action stays whole; the others are cut
+    // at the cap, never below their heading.
+    const int cap = columnCap(width);
+    QList<int> widths(naturalWidths_.size());
+    int total = 0;
+    int stretchable = 0;
+    for (int column = 0; column < widths.size(); ++column) {
+        widths[column] = fixedColumns_[column]
+                             ? naturalWidths_[column]
+                             : qMax(headingWidths_[column], qMin(naturalWidths_[column], cap));
+        total += widths[column];
+        if (!fixedColumns_[column])
+            stretchable += widths[column];
+    }
+    // Columns share the spare width in proportion to what they are given; rounding leftovers go
+    // to the last of them, so that the rows reach the right edge.
+    const int spare = width - total;
+    if (spare <= 0 || stretchable == 0)
+        return widths;
+    int given = 0;
+    int last = -1;
+    for (int column = 0; column < widths.size(); ++column) {
+        if (fixedColumns_[column])
+            continue;
+        const int share = static_cast<int>(qint64(spare) * widths[column] / stretchable);
+        widths[column] += share;
+        given += share;
+        last = column;
+    }
+    widths[last] += spare - given;
+    return widths;
 }
 
-int ErpDataTable::contentHeight(int width) const {
-    if (model_->rowCount() == 0)
-        return empty_->heightForWidth(qMax(1, width)) + 2 * kEmptyPadding;
-    int height = ErpTableHeader::kHeight + model_->rowCount() * ErpTableDelegate::kRowHeight;
-    if (scrollsSideways(width))
-        height += view_->horizontalScrollBar()->sizeHint().height();
-    return height;
+ErpDataTable::Fit ErpDataTable::fit(int width) const {
+    Fit fit;
+    if (model_->rowCount() == 0) {
+        fit.height = empty_->heightForWidth(qMax(1, width)) + 2 * kEmptyPadding;
+        return fit;
+    }
+    // Rows that scroll take the room of the vertical scroll bar, which may make the columns
+    // scroll sideways, whose bar takes height: two rounds settle both.
+    const int rowsHeight =
+        ErpTableHeader::kHeight + model_->rowCount() * ErpTableDelegate::kRowHeight;
+    const int sidewaysBar = view_->horizontalScrollBar()->sizeHint().height();
+    const int rowsBar = view_->verticalScrollBar()->sizeHint().width();
+    const int cap = heightCap();
+    bool rowsScroll = false;
+    for (int round = 0; round < 2; ++round) {
+        const int room = width - (rowsScroll ? rowsBar : 0);
+        fit.widths = columnWidths(room);
+        int total = 0;
+        for (int columnWidth : fit.widths)
+            total += columnWidth;
+        const int content = rowsHeight + (total > room ? sidewaysBar : 0);
+        rowsScroll = content > cap;
+        fit.height = qMin(content, cap);
+    }
+    return fit;
+}
+
+int ErpDataTable::heightCap() const {
+    if (!pageArea_)
+        return std::numeric_limits<int>::max();
+    const int least = ErpTableHeader::kHeight + kLeastRows * ErpTableDelegate::kRowHeight;
+    return qMax(least, pageArea_->viewport()->height() - kViewportGap);
+}
+
+QScrollArea* ErpDataTable::pageArea() {
+    QScrollArea* found = nullptr;
+    for (QWidget* ancestor = parentWidget(); ancestor && !found;
+         ancestor = ancestor->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(ancestor);
+        if (area && area->widget() && area->widget()->isAncestorOf(this))
+            found = area;
+    }
+    if (found != pageArea_) {
+        if (pageArea_)
+            pageArea_->viewport()->removeEventFilter(this);
+        pageArea_ = found;
+        // The table's height follows the height of the page's view.
+        if (pageArea_)
+            pageArea_->viewport()->installEventFilter(this);
+    }
+    return pageArea_;
 }
 
 int ErpDataTable::heightForWidth(int width) const {
-    return contentHeight(width);
+    return fit(width).height;
 }
 
 QSize ErpDataTable::sizeHint() const {
     int natural = 0;
     for (int columnWidth : naturalWidths_)
         natural += columnWidth;
-    return {natural, contentHeight(natural)};
+    return {natural, fit(natural).height};
 }
 
 QSize ErpDataTable::minimumSizeHint() const {
     return {0, 0};
 }
 
-void ErpDataTable::resizeEvent(QResizeEvent*) {
-    applyColumnWidths(width());
-    const int height = contentHeight(width());
+void ErpDataTable::relayout() {
+    pageArea();
+    const Fit shape = fit(width());
+    for (int column = 0; column < shape.widths.size(); ++column)
+        view_->setColumnWidth(column, shape.widths[column]);
     if (model_->rowCount() == 0)
-        empty_->setGeometry(0, kEmptyPadding, width(), height - 2 * kEmptyPadding);
+        empty_->setGeometry(0, kEmptyPadding, width(), shape.height - 2 * kEmptyPadding);
     else
-        view_->setGeometry(0, 0, width(), height);
-    if (this->height() != height) {
-        setFixedHeight(height);
-    }
+        view_->setGeometry(0, 0, width(), shape.height);
+    if (height() != shape.height)
+        setFixedHeight(shape.height);
+}
+
+void ErpDataTable::resizeEvent(QResizeEvent*) {
+    relayout();
+}
+
+void ErpDataTable::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    relayout();
+}
+
+bool ErpDataTable::eventFilter(QObject* watched, QEvent* event) {
+    if (pageArea_ && watched == pageArea_->viewport() && event->type() == QEvent::Resize)
+        relayout();
+    else if (watched == view_->viewport() && event->type() == QEvent::Wheel)
+        return wheelScrollsPage(static_cast<QWheelEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ErpDataTable::wheelScrollsPage(const QWheelEvent* wheel) {
+    const QPoint delta = wheel->angleDelta();
+    if (!pageArea() || qAbs(delta.x()) >= qAbs(delta.y()) ||
+        wheel->modifiers().testFlag(Qt::ShiftModifier))
+        return false;
+    // The page moves first until the whole table is in view; only then do the rows scroll.
+    const QRect shown(mapTo(pageArea_->viewport(), QPoint(0, 0)), size());
+    const int hidden =
+        delta.y() < 0 ? shown.bottom() + 1 - pageArea_->viewport()->height() : -shown.top();
+    QScrollBar* page = pageArea_->verticalScrollBar();
+    const bool pageMoves = delta.y() < 0 ? page->value() < page->maximum() : page->value() > 0;
+    if (hidden <= 0 || !pageMoves)
+        return false;
+    const int step = qMax(1, QApplication::wheelScrollLines() * page->singleStep() *
+                                 qAbs(delta.y()) / QWheelEvent::DefaultDeltasPerStep);
+    page->setValue(page->value() + (delta.y() < 0 ? 1 : -1) * qMin(hidden, step));
+    return true;
 }
 
 void ErpDataTable::revealCurrentCell(const QRect& viewportRect) {
-    // The page scrolls, not the view: bring the cell into the page's sight.
-    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(ancestor);
-        if (!area || !area->widget() || !area->widget()->isAncestorOf(this))
-            continue;
-        const QPoint centre = view_->viewport()->mapTo(area->widget(), viewportRect.center());
-        area->ensureVisible(centre.x(), centre.y(), 0, ErpTableDelegate::kRowHeight);
-        break;
-    }
+    // The view has scrolled the cell into its own sight; the page brings the table, or at least
+    // the cell, into the page's.
+    if (!pageArea())
+        return;
+    pageArea_->ensureWidgetVisible(this, 0, 0);
+    const QPoint centre = view_->viewport()->mapTo(pageArea_->widget(), viewportRect.center());
+    pageArea_->ensureVisible(centre.x(), centre.y(), 0, ErpTableDelegate::kRowHeight);
 }
 
 } // namespace erp

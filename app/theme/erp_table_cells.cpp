@@ -26,6 +26,13 @@ ErpCell ErpCell::bold(const QString& text) {
     return cell;
 }
 
+ErpCell ErpCell::twoLine(const QString& text, const QString& secondLine) {
+    ErpCell cell;
+    cell.text = text;
+    cell.secondLine = secondLine;
+    return cell;
+}
+
 ErpCell ErpCell::badge(ErpTone tone, const QString& text) {
     return badgeList({{tone, text}});
 }
@@ -49,7 +56,7 @@ QString ErpCell::displayText() const {
     switch (kind) {
     case Kind::Text:
     case Kind::Bold:
-        return text;
+        return secondLine.isEmpty() ? text : text + u'\n' + secondLine;
     case Kind::Badges:
         for (const ErpCellBadge& badge : badges)
             parts.append(badge.text);

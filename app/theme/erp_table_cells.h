@@ -7,6 +7,7 @@
 //   ErpColumn::money(QStringLiteral("Amount"), "amount_paid")
 //   ErpColumn{QStringLiteral("Status"), [](const JsonValue& row) { return statusCell(row); }}
 //   ErpCell::badge(ErpTone::Success, QStringLiteral("Active"))
+//   ErpCell::twoLine(name, admissionNumber)
 //   ErpCell::actions({ErpCellAction::icon(QStringLiteral("edit"), QStringLiteral("Edit Student"),
 //                                         [=] { openForm(row); })})
 //
@@ -49,16 +50,22 @@ struct ErpCell {
 
     Kind kind = Kind::Text;
     QString text;
+    // A muted line under the text of a text cell; empty for one line.
+    QString secondLine;
+    // The text's colour (a signed amount); invalid for the kind's own colour.
+    QColor color;
     QList<ErpCellBadge> badges;
     QList<ErpCellAction> actions;
 
     static ErpCell plain(const QString& text);
     static ErpCell bold(const QString& text);
+    // The text over a muted second line ("Asha Rao" over "ADM-2026-00001").
+    static ErpCell twoLine(const QString& text, const QString& secondLine);
     static ErpCell badge(ErpTone tone, const QString& text);
     static ErpCell badgeList(QList<ErpCellBadge> badges);
     static ErpCell actionList(QList<ErpCellAction> actions);
 
-    // What the cell says to a screen reader and to tests.
+    // What the cell says to a screen reader and to tests; a two-line cell gives both lines.
     QString displayText() const;
 };
 

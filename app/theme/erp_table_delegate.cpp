@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace erp {
 
 namespace {
@@ -30,8 +32,12 @@ ErpTableDelegate::ErpTableDelegate(ErpTableModel* model, QObject* parent)
     , model_(model)
     , textFont_(ErpTheme::font(13.5))
     , boldFont_(ErpTheme::font(13.5, QFont::DemiBold))
+    , secondFont_(ErpTheme::font(12))
     , actionFont_(ErpTheme::font(13, QFont::DemiBold))
-    , iconFont_(ErpTheme::iconFont(kIconGlyph)) {}
+    , iconFont_(ErpTheme::iconFont(kIconGlyph))
+    , textMetrics_(textFont_)
+    , boldMetrics_(boldFont_)
+    , secondMetrics_(secondFont_) {}
 
 int ErpTableDelegate::actionWidth(const ErpCellAction& action) const {
     if (action.isIcon())
@@ -51,35 +57,52 @@ QList<QRect> ErpTableDelegate::actionRects(const QRect& cellRect, const ErpCell&
     return rects;
 }
 
-QPainterPath ErpTableDelegate::lastRowShape(const QRect& rect, const QWidget* widget) const {
+QPainterPath ErpTableDelegate::cellShape(const QRect& rect, const QWidget* widget) const {
     QPainterPath shape;
     shape.addRect(rect);
+    // Cells at the bottom of the view leave the rounded corners of the card around it free,
+    // unless a scroll bar runs along that edge.
     const auto* view = qobject_cast<const QAbstractItemView*>(widget);
     if (!view || view->horizontalScrollBar()->isVisible())
         return shape;
     const qreal radius = ErpTableHeader::kCornerRadius;
+    const int bottom = view->viewport()->height();
+    if (rect.bottom() + 1 < bottom - radius)
+        return shape;
     auto cutCorner = [&](qreal x, qreal arcX) {
         QPainterPath corner;
-        corner.addRect(QRectF(x, rect.bottom() + 1 - radius, radius, radius));
+        corner.addRect(QRectF(x, bottom - radius, radius, radius));
         QPainterPath arc;
-        arc.addEllipse(QRectF(arcX, rect.bottom() + 1 - 2 * radius, 2 * radius, 2 * radius));
+        arc.addEllipse(QRectF(arcX, bottom - 2 * radius, 2 * radius, 2 * radius));
         shape = shape.subtracted(corner.subtracted(arc));
     };
     if (rect.left() <= 0)
-        cutCorner(rect.left(), rect.left());
-    if (rect.right() + 1 >= view->viewport()->width())
-        cutCorner(rect.right() + 1 - radius, rect.right() + 1 - 2 * radius);
+        cutCorner(0, 0);
+    const int right = view->viewport()->width();
+    if (rect.right() + 1 >= right && !view->verticalScrollBar()->isVisible())
+        cutCorner(right - radius, right - 2 * radius);
     return shape;
+}
+
+bool ErpTableDelegate::reachesCorner(const QRect& rect, const QWidget* widget) {
+    const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+    return view && rect.bottom() + 1 >= view->viewport()->height() - ErpTableHeader::kCornerRadius;
+}
+
+int ErpTableDelegate::textWidth(const QFontMetricsF& metrics, const QString& text) {
+    // Rounded up, so that a column given this width never elides the text.
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
 }
 
 int ErpTableDelegate::naturalWidth(const ErpCell& cell) const {
     int width = 0;
     switch (cell.kind) {
     case ErpCell::Kind::Text:
-        width = QFontMetrics(textFont_).horizontalAdvance(cell.text);
-        break;
     case ErpCell::Kind::Bold:
-        width = QFontMetrics(boldFont_).horizontalAdvance(cell.text);
+        width =
+            textWidth(cell.kind == ErpCell::Kind::Bold ? boldMetrics_ : textMetrics_, cell.text);
+        if (!cell.secondLine.isEmpty())
+            width = qMax(width, textWidth(secondMetrics_, cell.secondLine));
         break;
     case ErpCell::Kind::Badges:
         for (const ErpCellBadge& badge : cell.badges)
@@ -100,13 +123,14 @@ void ErpTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect rect = option.rect;
     painter->save();
     const QColor background = index.row() % 2 ? ErpTheme::tableStripe() : ErpTheme::surface();
-    if (index.row() + 1 == model_->rowCount()) {
-        // The last row follows the rounded bottom corners of the card around the table.
+    if (reachesCorner(rect, option.widget)) {
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->fillPath(lastRowShape(rect, option.widget), background);
+        painter->fillPath(cellShape(rect, option.widget), background);
         painter->setRenderHint(QPainter::Antialiasing, false);
     } else {
         painter->fillRect(rect, background);
+    }
+    if (index.row() + 1 < model_->rowCount()) {
         painter->setPen(ErpTheme::divider());
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     }
@@ -116,29 +140,12 @@ void ErpTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     switch (cell.kind) {
     case ErpCell::Kind::Text:
-    case ErpCell::Kind::Bold: {
-        const bool bold = cell.kind == ErpCell::Kind::Bold;
-        painter->setFont(bold ? boldFont_ : textFont_);
-        painter->setPen(bold ? ErpTheme::headingText() : ErpTheme::bodyText());
-        const QString shown =
-            painter->fontMetrics().elidedText(cell.text, Qt::ElideRight, content.width());
-        painter->drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    case ErpCell::Kind::Bold:
+        paintText(painter, content, cell);
         break;
-    }
-    case ErpCell::Kind::Badges: {
-        int x = content.left();
-        painter->setClipRect(content);
-        for (const ErpCellBadge& badge : cell.badges) {
-            const QSize size = ErpBadge::sizeFor(badge.text);
-            ErpBadge::paint(*painter, QPoint(x, content.center().y() - size.height() / 2 + 1),
-                            badge.tone, badge.text);
-            x += size.width() + kBadgeGap;
-            if (x > content.right())
-                break;
-        }
-        painter->setClipping(false);
+    case ErpCell::Kind::Badges:
+        paintBadges(painter, content, cell);
         break;
-    }
     case ErpCell::Kind::Actions: {
         const QList<QRect> rects = actionRects(rect, cell);
         for (int i = 0; i < rects.size(); ++i) {
@@ -174,6 +181,88 @@ void ErpTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawRoundedRect(QRectF(rect).adjusted(3, 5, -3, -5), 6, 6);
     }
     painter->restore();
+}
+
+QStringList ErpTableDelegate::shownLines(const ErpCell& cell, int room) const {
+    // The same metrics measure the column: a value it was sized for is never elided.
+    const QFontMetricsF& metrics = cell.kind == ErpCell::Kind::Bold ? boldMetrics_ : textMetrics_;
+    QStringList lines{metrics.elidedText(cell.text, Qt::ElideRight, room)};
+    if (!cell.secondLine.isEmpty())
+        lines.append(secondMetrics_.elidedText(cell.secondLine, Qt::ElideRight, room));
+    return lines;
+}
+
+QStringList ErpTableDelegate::shownBadges(const ErpCell& cell, int room) const {
+    // A badge that does not fit in full shows as much of its text as fits, ending in "…"; the
+    // badges after it are left out.
+    static const int padding = ErpBadge::sizeFor(QString()).width();
+    static const QFontMetricsF badgeMetrics(ErpBadge::badgeFont());
+    QStringList shown;
+    int used = 0;
+    for (const ErpCellBadge& badge : cell.badges) {
+        const int left = room - used;
+        if (left <= padding)
+            break;
+        QString text = badge.text;
+        if (ErpBadge::sizeFor(text).width() > left)
+            text = badgeMetrics.elidedText(text, Qt::ElideRight, left - padding);
+        if (text.isEmpty())
+            break;
+        shown.append(text);
+        used += ErpBadge::sizeFor(text).width() + kBadgeGap;
+        if (text != badge.text)
+            break;
+    }
+    return shown;
+}
+
+QString ErpTableDelegate::shownText(const ErpCell& cell, int columnWidth) const {
+    const int room = columnWidth - 2 * kCellPadding;
+    switch (cell.kind) {
+    case ErpCell::Kind::Text:
+    case ErpCell::Kind::Bold:
+        return shownLines(cell, room).join(u'\n');
+    case ErpCell::Kind::Badges:
+        return shownBadges(cell, room).join(QStringLiteral(", "));
+    case ErpCell::Kind::Actions:
+        break;
+    }
+    return cell.displayText();
+}
+
+void ErpTableDelegate::paintText(QPainter* painter, const QRect& content,
+                                 const ErpCell& cell) const {
+    const bool bold = cell.kind == ErpCell::Kind::Bold;
+    const QColor ink =
+        cell.color.isValid() ? cell.color : (bold ? ErpTheme::headingText() : ErpTheme::bodyText());
+    const QStringList lines = shownLines(cell, content.width());
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    painter->setFont(bold ? boldFont_ : textFont_);
+    painter->setPen(ink);
+    if (lines.size() == 1) {
+        painter->drawText(content, flags, lines[0]);
+        return;
+    }
+    const qreal first = (bold ? boldMetrics_ : textMetrics_).height();
+    const qreal second = secondMetrics_.height();
+    const qreal top = content.top() + (content.height() - first - second) / 2;
+    painter->drawText(QRectF(content.left(), top, content.width(), first), flags, lines[0]);
+    painter->setFont(secondFont_);
+    painter->setPen(ErpTheme::mutedText());
+    painter->drawText(QRectF(content.left(), top + first, content.width(), second), flags,
+                      lines[1]);
+}
+
+void ErpTableDelegate::paintBadges(QPainter* painter, const QRect& content,
+                                   const ErpCell& cell) const {
+    int x = content.left();
+    int index = 0;
+    for (const QString& text : shownBadges(cell, content.width())) {
+        const QSize size = ErpBadge::sizeFor(text);
+        ErpBadge::paint(*painter, QPoint(x, content.center().y() - size.height() / 2 + 1),
+                        cell.badges[index++].tone, text);
+        x += size.width() + kBadgeGap;
+    }
 }
 
 QSize ErpTableDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {

@@ -1,11 +1,14 @@
 #pragma once
 
-// Paints ErpDataTable cells (text, bold text, badges, action buttons) and handles the actions'
-// hover, click and tooltips. Cells are computed from the row when they are painted.
+// Paints ErpDataTable cells (text, bold text, two-line text, badges, action buttons) and handles
+// the actions' hover, click and tooltips. Cells are computed from the row when they are painted.
+// Widths are measured with the metrics the painter elides with, rounded up: a column as wide as
+// naturalWidth() shows its cell whole.
 
 #include "theme/erp_table_cells.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
@@ -32,8 +35,11 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
-    // Width a cell needs to show without eliding.
+    // Width a cell needs to show without eliding, padding included.
     int naturalWidth(const ErpCell& cell) const;
+    // What a column this wide shows of a text or badge cell, lines and badges as in
+    // ErpCell::displayText(): the whole text when it fits, else cut with "…".
+    QString shownText(const ErpCell& cell, int columnWidth) const;
     // Where each action of an action cell sits inside the cell's rectangle.
     QList<QRect> actionRects(const QRect& cellRect, const ErpCell& cell) const;
 
@@ -52,13 +58,24 @@ public:
 
 private:
     int actionWidth(const ErpCellAction& action) const;
-    QPainterPath lastRowShape(const QRect& rect, const QWidget* widget) const;
+    // Whether a cell reaches the rounded bottom corners of the view.
+    static bool reachesCorner(const QRect& rect, const QWidget* widget);
+    QPainterPath cellShape(const QRect& rect, const QWidget* widget) const;
+    static int textWidth(const QFontMetricsF& metrics, const QString& text);
+    QStringList shownLines(const ErpCell& cell, int room) const;
+    QStringList shownBadges(const ErpCell& cell, int room) const;
+    void paintText(QPainter* painter, const QRect& content, const ErpCell& cell) const;
+    void paintBadges(QPainter* painter, const QRect& content, const ErpCell& cell) const;
 
     ErpTableModel* model_;
     QFont textFont_;
     QFont boldFont_;
+    QFont secondFont_;
     QFont actionFont_;
     QFont iconFont_;
+    QFontMetricsF textMetrics_;
+    QFontMetricsF boldMetrics_;
+    QFontMetricsF secondMetrics_;
     int focusedAction_ = 0;
     QPersistentModelIndex hoveredIndex_;
     int hoveredAction_ = -1;

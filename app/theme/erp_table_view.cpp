@@ -73,7 +73,7 @@ ErpTableView::ErpTableView(ErpTableModel* model, ErpTableDelegate* delegate, QWi
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWordWrap(false);
     setTabKeyNavigation(false);
@@ -140,8 +140,10 @@ void ErpTableView::currentChanged(const QModelIndex& current, const QModelIndex&
                            previous.row() == current.row() && previous.column() > current.column();
     delegate_->setFocusedAction(fromRight ? qMax(0, actionCount(current) - 1) : 0);
     QTableView::currentChanged(current, previous);
-    if (current.isValid())
+    if (current.isValid()) {
+        scrollTo(current);
         emit currentCellChanged(visualRect(current));
+    }
 }
 
 void ErpTableView::updateHover(const QPoint& position) {
@@ -182,18 +184,14 @@ void ErpTableView::leaveEvent(QEvent* event) {
 }
 
 void ErpTableView::wheelEvent(QWheelEvent* event) {
-    // Vertical wheel turns belong to the page; sideways ones scroll the table.
+    // Shift turns the wheel sideways.
     const QPoint delta = event->angleDelta();
-    if (qAbs(delta.x()) > qAbs(delta.y())) {
-        QTableView::wheelEvent(event);
-        return;
-    }
-    if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && qAbs(delta.y()) > qAbs(delta.x())) {
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta.y());
         event->accept();
         return;
     }
-    event->ignore();
+    QTableView::wheelEvent(event);
 }
 
 } // namespace erp

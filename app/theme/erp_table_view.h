@@ -1,8 +1,9 @@
 #pragma once
 
-// The view and heading row of ErpDataTable. The view never scrolls vertically (the page does);
-// it scrolls sideways when its columns are wider than the page. Keyboard: arrows move between
-// cells; in an action cell Left/Right move between its actions and Enter or Space runs one.
+// The view and heading row of ErpDataTable. The view scrolls its rows under the heading row when
+// they are taller than the table, and sideways when its columns are wider. Keyboard: arrows move
+// between cells, and the current cell is scrolled into view; in an action cell Left/Right move
+// between its actions and Enter or Space runs one.
 
 #include <QHeaderView>
 #include <QTableView>
@@ -41,7 +42,8 @@ public:
     bool runFocusedAction();
 
 signals:
-    // The current cell moved; the page scrolls it into view.
+    // The current cell moved (and the view scrolled it into its sight); the page scrolls it into
+    // view too.
     void currentCellChanged(const QRect& viewportRect);
 
 protected:

@@ -292,7 +292,7 @@ private slots:
     void openAtOnceAfterTheFirstFrame();
     void pageClosedMidRequest_data();
     void pageClosedMidRequest();
-    void tallTablesScrollWithThePage();
+    void tallTablesScrollInsideThePage();
     void sectionsTakeTheirPartOfTheAnswer();
     void aSectionKeptWhileBusy();
     void sectionsHiddenWhenEmpty_data();
@@ -846,7 +846,7 @@ void TestModulePage::pageClosedMidRequest() {
         QCOMPARE(backend.requests("POST", QStringLiteral("/school/things")).size(), 1);
 }
 
-void TestModulePage::tallTablesScrollWithThePage() {
+void TestModulePage::tallTablesScrollInsideThePage() {
     QByteArray many = R"({"data":[)";
     for (int i = 1; i <= 80; ++i)
         many += (i > 1 ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) +
@@ -855,10 +855,14 @@ void TestModulePage::tallTablesScrollWithThePage() {
     PageHarness harness(many);
     ErpDataTable* table = harness.page->table();
     QCOMPARE(table->rowCount(), 80);
-    // The table is as tall as its rows; the page scrolls, the table does not.
-    QCOMPARE(table->height(), 44 + 80 * 52);
-    QCOMPARE(table->view()->verticalScrollBar()->maximum(), 0);
-    QVERIFY(harness.page->scrollArea()->verticalScrollBar()->maximum() > 0);
+    // The table fills the page's view less its margins and scrolls its rows; the page scrolls
+    // far enough to show the whole table.
+    QScrollArea* page = harness.page->scrollArea();
+    QCOMPARE(table->height(), page->viewport()->height() - ErpDataTable::kViewportGap);
+    QVERIFY(table->view()->verticalScrollBar()->maximum() > 0);
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    QVERIFY(page->viewport()->rect().contains(
+        QRect(table->mapTo(page->viewport(), QPoint(0, 0)), table->size())));
     // Keyboard moves bring the current row into sight.
     QTableView* view = table->view();
     view->setFocus();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QPixmap>
+#include <QSize>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -16,6 +17,22 @@ std::optional<QByteArray> currentValue(const char* name) {
         return std::nullopt;
     }
     return qgetenv(name);
+}
+
+// Texts set just before the picture still wait for their layouts: settle them first, so the
+// picture shows what the next frame would (a layout may ask for its children's).
+void settleLayouts() {
+    for (int pass = 0; pass < 8; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+bool savePicture(QWidget* widget, const QString& path) {
+    settleLayouts();
+    if (!widget->grab().save(path, "PNG")) {
+        qWarning("Cannot save the screenshot %s", qPrintable(path));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -50,14 +67,23 @@ QString saveScreenshot(QWidget* widget, const QString& name) {
         return {};
     }
     const QString path = folder.filePath(name + QStringLiteral(".png"));
-    // Texts set just before the picture still wait for their layouts: settle them first, so
-    // the picture shows what the next frame would (a layout may ask for its children's).
-    for (int pass = 0; pass < 8; ++pass)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (!widget->grab().save(path, "PNG")) {
-        qWarning("Cannot save the screenshot %s", qPrintable(path));
+    if (!savePicture(widget, path))
         return {};
+    // A window that can be resized is also drawn at the sizes people use, then given back its
+    // own size.
+    QWidget* window = widget->window();
+    if (!window->isVisible() || window->minimumSize() == window->maximumSize())
+        return path;
+    const QSize own = window->size();
+    for (const QSize size : kScreenshotSizes) {
+        window->resize(size);
+        savePicture(
+            widget,
+            folder.filePath(
+                QStringLiteral("%1@%2x%3.png").arg(name).arg(size.width()).arg(size.height())));
     }
+    window->resize(own);
+    settleLayouts();
     return path;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -25,9 +26,15 @@ private:
     std::optional<QByteArray> previous_;
 };
 
+// The window sizes every screen is also drawn at.
+inline constexpr QSize kScreenshotSizes[] = {{900, 700}, {1366, 620}, {1366, 820}};
+
 // When CAMPUSLINE_SCREENSHOTS=1, saves the widget's current look as
 // <build folder>/screenshots/<name>.png and returns that path; otherwise returns an empty string
-// and saves nothing. Screenshots are for people to look at, never compared.
+// and saves nothing. When its window can be resized, the widget is also saved as
+// <name>@900x700.png, <name>@1366x620.png and <name>@1366x820.png, each drawn with its window at
+// that size; the window gets its own size back. Screenshots are for people to look at, never
+// compared.
 QString saveScreenshot(QWidget* widget, const QString& name);
 
 } // namespace erp::test

@@ -104,6 +104,19 @@ private slots:
                  QByteArray(R"({"z":1500.0,"a":[1,true,null],"m":"x"})"));
     }
 
+    void memberLengthsWithoutConverting() {
+        const auto row = JsonValue::parse(
+            R"({"name":"Asha Rao","rtl":"محمد","n":-1234,"big":18446744073709551615,)"
+            R"("r":1500.25,"t":true,"none":null,"list":[1,2,3],"o":{"a":"bcd"}})");
+        QVERIFY(row);
+        // Bytes of a text (two per Arabic letter), digits of a whole number with its sign.
+        std::vector<std::size_t> lengths{99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+        row->memberLengths(lengths);
+        QCOMPARE(lengths, (std::vector<std::size_t>{8, 8, 5, 20, 7, 5, 0, 0, 0}));
+        JsonValue::parse("[1]")->memberLengths(lengths);
+        QVERIFY(lengths.empty());
+    }
+
     void viewsOutliveTheirParent() {
         JsonValue inner;
         {
