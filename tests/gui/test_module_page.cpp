@@ -858,11 +858,13 @@ void TestModulePage::tallTablesScrollInsideThePage() {
     // The table fills the page's view less its margins and scrolls its rows; the page scrolls
     // far enough to show the whole table.
     QScrollArea* page = harness.page->scrollArea();
-    QCOMPARE(table->height(), page->viewport()->height() - ErpDataTable::kViewportGap);
+    QTRY_COMPARE(table->height(), page->viewport()->height() - ErpDataTable::kViewportGap);
     QVERIFY(table->view()->verticalScrollBar()->maximum() > 0);
-    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
-    QVERIFY(page->viewport()->rect().contains(
-        QRect(table->mapTo(page->viewport(), QPoint(0, 0)), table->size())));
+    QTRY_VERIFY([&] {
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        return page->viewport()->rect().contains(
+            QRect(table->mapTo(page->viewport(), QPoint(0, 0)), table->size()));
+    }());
     // Keyboard moves bring the current row into sight.
     QTableView* view = table->view();
     view->setFocus();
