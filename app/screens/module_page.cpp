@@ -429,9 +429,13 @@ void ErpModulePage::runRowAction(Request action, ErpResultText resultText) {
     startDetached(runRowRequest(std::nullopt, false, std::move(action), std::move(resultText)));
 }
 
+void ErpModulePage::runQuietRowAction(Request action) {
+    startDetached(runRowRequest(std::nullopt, false, std::move(action), std::nullopt));
+}
+
 QCoro::Task<> ErpModulePage::runRowRequest(std::optional<std::pair<QString, QString>> confirmation,
                                            bool focusCancel, Request request,
-                                           ErpResultText resultText) {
+                                           std::optional<ErpResultText> resultText) {
     QPointer<ErpModulePage> self(this);
     if (confirmation) {
         const bool confirmed = co_await confirmDeleteDialog(this, confirmation->first,
@@ -442,10 +446,12 @@ QCoro::Task<> ErpModulePage::runRowRequest(std::optional<std::pair<QString, QStr
     const ErpAttempt<JsonValue> answer = co_await attempt(request());
     if (!self)
         co_return;
-    if (answer)
-        self->afterSuccess(resultText.of(*answer.value));
-    else
+    if (!answer)
         self->setLoadError(answer.error);
+    else if (resultText)
+        self->afterSuccess(resultText->of(*answer.value));
+    else
+        self->load();
 }
 
 void ErpModulePage::afterSuccess(const QString& message) {

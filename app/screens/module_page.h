@@ -63,6 +63,7 @@
 // - deleteRow: confirmation, then the request; its text becomes the flash message and a reload
 //   follows; a failure shows in the red banner without a reload.
 // - runRowAction: as deleteRow without the confirmation.
+// - runQuietRowAction: as runRowAction, but the flash message stays as it was.
 //
 // The functions handed to these cycles run at once and return the service's task; they must not
 // be coroutines that capture, and must not touch the page after they return.
@@ -263,6 +264,8 @@ protected:
     void deleteRow(QString title, QString message, Request remove, ErpResultText resultText,
                    bool focusCancel = false);
     void runRowAction(Request action, ErpResultText resultText);
+    // A row action whose success shows nothing but the reloaded rows (a pin toggle).
+    void runQuietRowAction(Request action);
 
     // An action cell for `row`: the actions that `make` builds from its id, or none when the row
     // has no usable id.
@@ -284,7 +287,8 @@ private:
                               Send send, ErpResultText resultText,
                               std::function<bool()> precondition);
     QCoro::Task<> runRowRequest(std::optional<std::pair<QString, QString>> confirmation,
-                                bool focusCancel, Request request, ErpResultText resultText);
+                                bool focusCancel, Request request,
+                                std::optional<ErpResultText> resultText);
     void afterSuccess(const QString& message);
 
     ErpApiService& service_;
