@@ -1,13 +1,13 @@
 #include "screens/shell/shell_page_factory.h"
 
 #include "screens/crud_modules_pages/backup_bin_crud_page.h"
-#include "screens/crud_modules_pages/finance_crud_page.h"
-#include "screens/crud_modules_pages/library_crud_page.h"
-#include "screens/crud_modules_pages/settings_crud_page.h"
+#include "screens/crud_modules_pages/examinations_crud_page.h"
 #include "screens/crud_modules_pages/finance_crud_page.h"
 #include "screens/crud_modules_pages/library_crud_page.h"
 #include "screens/crud_modules_pages/salaries_crud_page.h"
+#include "screens/crud_modules_pages/settings_crud_page.h"
 #include "screens/modules_pages/academics_page.h"
+#include "screens/modules_pages/notices_page.h"
 #include "screens/modules_pages/students_page.h"
 #include "screens/shell/shell_page_stand_in.h"
 
@@ -17,6 +17,10 @@ QWidget* buildShellPage(const ShellPageRoute& route, const ShellPageInputs& inpu
     switch (route.page) {
     case ShellPage::Academics:
         return new AcademicsPage(inputs.service, route.mode);
+    case ShellPage::Notices:
+        return new NoticesPage(inputs.service, route.variant);
+    case ShellPage::ExaminationsCrud:
+        return new ExaminationsCrudPage(inputs.service, route.variant);
     case ShellPage::Students:
         return new StudentsPage(inputs.service);
     case ShellPage::LibraryCrud:
