@@ -2,6 +2,7 @@
 #include "screens/dashboard/dashboard_kpi_card.h"
 #include "screens/dashboard_page.h"
 #include "screens/erp_shell_screen.h"
+#include "screens/module_page.h"
 #include "screens/modules_pages/students_page.h"
 #include "screens/shell/shell_command_palette.h"
 #include "screens/shell/shell_footer.h"
@@ -13,6 +14,7 @@
 #include "test_env.h"
 #include "theme/erp_elided_label.h"
 #include "theme/erp_flash_banner.h"
+#include "theme/erp_overlay_dialog.h"
 #include "theme/erp_toast.h"
 
 #include <QAbstractItemView>
@@ -789,6 +791,21 @@ void ShellScreenTest::everyControlHasAnAccessibleName() {
     QTRY_VERIFY(header->notificationsMenu()->isVisible());
     check(header->notificationsMenu());
     header->notificationsMenu()->close();
+
+    // The module pages, and the form that the create mode opens by itself.
+    for (const char* key : {"sessions", "classes", "sections", "subjects", "admit_cards",
+                            "examinations", "notices", "notices_create"}) {
+        harness.click(QString::fromLatin1(key));
+        auto* page = qobject_cast<ErpModulePage*>(harness.shell->activePage());
+        QVERIFY2(page, key);
+        QTRY_VERIFY(!page->busy());
+        check(harness.shell.get());
+        if (QByteArrayView(key) == "notices_create") {
+            QTRY_VERIFY(ErpOverlayDialog::openDialog(page) != nullptr);
+            check(ErpOverlayDialog::openDialog(page));
+            ErpOverlayDialog::openDialog(page)->dismiss();
+        }
+    }
 }
 
 QTEST_MAIN(ShellScreenTest)
