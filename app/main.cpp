@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QLocale>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace erp {
@@ -27,7 +28,22 @@ CampuslineApp::CampuslineApp(std::unique_ptr<ErpApiService> service, QWidget* pa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     render();
-    _bootstrap();
+    // The loading screen is the first frame: the session check, and everything the screens
+    // after it need, come once it has been drawn (at once when the root is not shown).
+    home_->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            _bootstrap();
+    });
+}
+
+bool CampuslineApp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == home_ && event->type() == QEvent::Paint && bootstrapping_ && !checkStarted_)
+        QTimer::singleShot(0, this, [this] {
+            if (!checkStarted_)
+                _bootstrap();
+        });
+    return QWidget::eventFilter(watched, event);
 }
 
 CampuslineApp::~CampuslineApp() {
@@ -39,6 +55,8 @@ CampuslineApp::~CampuslineApp() {
 }
 
 void CampuslineApp::_bootstrap() {
+    checkStarted_ = true;
+    registerIconFont();
     [](QPointer<CampuslineApp> self) -> QCoro::Task<> {
         const bool resumed = co_await self->service_->restoreSession();
         if (!self || !self->service_)
@@ -82,16 +100,31 @@ void CampuslineApp::render() {
     home_->setFocus();
 }
 
-void initializeApplication() {
+namespace {
+
+// Locale and theme: what the first frame needs.
+void initializeForFirstFrame() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         ErpTheme::build(*app);
 }
 
+} // namespace
+
+void registerIconFont() {
+    static const bool registered =
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf")) >= 0;
+    Q_UNUSED(registered);
+}
+
+void initializeApplication() {
+    initializeForFirstFrame();
+    registerIconFont();
+}
+
 CampuslineApp* appMain(const QStringList& arguments, QWidget* parent) {
     Q_UNUSED(arguments);
-    initializeApplication();
+    initializeForFirstFrame();
     return new CampuslineApp(parent);
 }
 

@@ -27,6 +27,9 @@ public:
     // The screen shown now (loading screen, sign-in screen or shell).
     QWidget* home() const { return home_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void _bootstrap();
     void onSignedIn();
@@ -36,13 +39,18 @@ private:
     std::unique_ptr<ErpApiService> service_;
     bool bootstrapping_ = true;
     bool signedIn_ = false;
+    bool checkStarted_ = false;
     QWidget* home_ = nullptr;
 };
 
-// Prepares the application (fonts, theme, locale, title) once per process.
+// Prepares the application (fonts, theme, locale) at once, as tests and benchmarks need it.
 void initializeApplication();
 
-// The entry point the host runs: the arguments are handed over and not used.
+// The icon font, registered once per process: in the program, after the first frame.
+void registerIconFont();
+
+// The entry point the host runs: the arguments are handed over and not used. Only what the
+// first frame needs is prepared here; the rest follows once it is drawn.
 CampuslineApp* appMain(const QStringList& arguments, QWidget* parent = nullptr);
 
 } // namespace erp

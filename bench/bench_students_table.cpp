@@ -1,8 +1,9 @@
-// A 10,000-student answer, raw bytes in hand, shown by the students page: decoded, its table
-// filled and the window painted once (offscreen, 1366 x 820); then a jump of the table's scroll
-// position to the middle of the list and that frame painted. Beside them, in the same run, the
-// floor: a bare simdjson parse of the same bytes with a reused parser. Ends with the peak
-// resident memory of the process.
+// The students page shown from the demo service's own answers (the reply's bytes in hand,
+// decoded as the service decodes them, off the interface thread when large): the first load
+// of a fresh process and a warm reload, bytes to rows painted (offscreen, 1366 x 820), beside
+// a bare simdjson parse of the same bytes (first in a fresh process, and warm); the longest
+// stall of the interface thread during a load; a scroll-bar click to the middle of the list
+// until painted; and the peak resident memory of a process that holds only the page.
 
 #include "bench_support.h"
 
@@ -12,19 +13,19 @@
 #include "theme/erp_data_table.h"
 
 #include <QApplication>
-#include <QPaintEvent>
-#include <QScrollArea>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
-#include <simdjson.h>
-#include <sys/resource.h>
 
 namespace {
 
-volatile std::size_t sink = 0;
+constexpr int kSizes[] = {1000, 10000, 50000, 100000};
 
 // The students page with its answer taken from bytes in hand instead of the network: decoded
 // and extracted exactly as fetchStudents does with what the service delivers.
@@ -37,7 +38,7 @@ public:
 protected:
     QCoro::Task<erp::JsonList> fetchRows() override {
         const erp::JsonValue answer =
-            erp::ErpApiService::_decodeResponse(200, "application/json", bytes_);
+            co_await erp::ErpApiService::_decodeResponseAsync(200, "application/json", bytes_);
         co_return erp::objectElementsOf(erp::dataOf(answer));
     }
 
@@ -45,89 +46,138 @@ private:
     const QByteArray& bytes_;
 };
 
-// Counts the table rows that the view's paint events cover.
-class PaintedRows : public QObject {
-public:
-    int rows = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            rows += static_cast<QPaintEvent*>(event)->rect().height() / 52 + 1;
-        return false;
-    }
+struct LoadTimes {
+    double shownMs = 0;
+    double longestStallMs = 0;
 };
 
-void paintNow(QWidget* window) {
+// From `start` until the page shows `rows` rows, painted, with the event loop running as it
+// does for a user; the longest gap between two turns of the loop is the longest stall.
+template <typename Start> LoadTimes timeUntilShown(BytesStudentsPage& page, int rows, Start start) {
+    LoadTimes times;
+    QElapsedTimer clock;
+    QElapsedTimer sinceTurn;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        times.longestStallMs = std::max(times.longestStallMs, sinceTurn.nsecsElapsed() / 1e6);
+        sinceTurn.restart();
+    });
+    clock.start();
+    sinceTurn.start();
+    turns.start();
+    start();
+    while (page.busy() || page.table()->rowCount() != rows)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    window->repaint();
+    page.repaint();
+    times.shownMs = clock.nsecsElapsed() / 1e6;
+    turns.stop();
+    return times;
 }
 
-long peakResidentKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// The list scrolls inside the table, under its heading row.
+QScrollBar* rowsScrollBar(BytesStudentsPage& page) {
+    return page.table()->view()->verticalScrollBar();
+}
+
+// A click in the scroll bar's groove where the middle of the list is, as the window system
+// delivers it (a middle click jumps there in every style), until the frame is painted.
+double clickToMiddle(BytesStudentsPage& page) {
+    QScrollBar* bar = rowsScrollBar(page);
+    const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+    return erp::bench::timeMs([&] {
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::MiddleButton,
+                          Qt::MiddleButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::MiddleButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        QApplication::sendEvent(bar, &release);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        page.repaint();
+    });
+}
+
+int runChild(const QString& mode, int count) {
+    const QByteArray bytes = erp::bench::studentsAnswer(count);
+    if (mode == u"--first-floor") {
+        std::printf("%.3f\n", erp::bench::floorParseMs(bytes, true));
+        return 0;
+    }
+    erp::initializeApplication();
+    erp::ErpApiService service;
+    BytesStudentsPage page(service, bytes);
+    page.resize(1366, 820);
+    const LoadTimes first = timeUntilShown(page, count, [&] { page.show(); });
+    std::printf("%.3f %.3f %.1f\n", first.shownMs, first.longestStallMs,
+                erp::bench::peakResidentMb());
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3)
+        return runChild(args[1], args[2].toInt());
+
     erp::initializeApplication();
-    const QByteArray bytes = erp::bench::studentsAnswer(10000);
-    const int rounds = 21;
-
     erp::ErpApiService service;
-    BytesStudentsPage page(service, bytes);
-    page.resize(1366, 820);
-    page.show();
-    QCoreApplication::processEvents();
-    erp::ErpDataTable* table = page.table();
-    // The list scrolls inside the table, under its heading row.
-    QScrollBar* scroll = table->view()->verticalScrollBar();
-    PaintedRows painted;
-    table->view()->viewport()->installEventFilter(&painted);
+    const QString self = app.applicationFilePath();
+    for (const int count : kSizes) {
+        const int k = count / 1000;
+        const QByteArray bytes = erp::bench::studentsAnswer(count);
 
-    simdjson::dom::parser parser;
-    simdjson::padded_string padded(bytes.constData(), bytes.size());
-    std::vector<double> floor, shown, jump;
-    int rowsInFirstFrame = 0;
-    int rowsInJumpFrame = 0;
-    for (int i = 0; i < rounds; ++i) {
-        floor.push_back(erp::bench::timeMs([&] {
-            auto doc = parser.parse(padded);
-            sink = sink + doc["data"].get_array().size();
-        }));
-        scroll->setValue(0);
-        paintNow(&page);
-        painted.rows = 0;
-        shown.push_back(erp::bench::timeMs([&] {
-            page.load();
-            paintNow(&page);
-        }));
-        rowsInFirstFrame = painted.rows;
-        painted.rows = 0;
-        jump.push_back(erp::bench::timeMs([&] {
-            scroll->setValue(scroll->maximum() / 2);
-            paintNow(&page);
-        }));
-        rowsInJumpFrame = painted.rows;
+        // First loads, each in a fresh process holding only the page (and the answer's bytes
+        // that the network would hold), interleaved with fresh bare parses.
+        std::vector<double> firstShown, firstFloor, stalls, resident;
+        for (int i = 0; i < 5; ++i) {
+            firstFloor.push_back(erp::bench::numberFromChild(self, "--first-floor", count));
+            QProcess child;
+            child.start(self, {QStringLiteral("--first-client"), QString::number(count)});
+            if (!child.waitForFinished(180000) || child.exitCode() != 0) {
+                std::fprintf(stderr, "the first load of %d students failed\n", count);
+                return 1;
+            }
+            const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+            firstShown.push_back(figures.value(0).toDouble());
+            stalls.push_back(figures.value(1).toDouble());
+            resident.push_back(figures.value(2).toDouble());
+        }
+
+        // Warm reloads and scroll jumps in this process.
+        BytesStudentsPage page(service, bytes);
+        page.resize(1366, 820);
+        timeUntilShown(page, count, [&] { page.show(); });
+        const int rounds = count >= 50000 ? 7 : 15;
+        std::vector<double> warmFloor, warmShown, jump;
+        for (int i = 0; i < rounds; ++i) {
+            warmFloor.push_back(erp::bench::floorParseMs(bytes, false));
+            rowsScrollBar(page)->setValue(0);
+            warmShown.push_back(timeUntilShown(page, count, [&] { page.load(); }).shownMs);
+            jump.push_back(clickToMiddle(page));
+        }
+        const double fs = erp::bench::medianMs(firstShown);
+        const double ff = erp::bench::medianMs(firstFloor);
+        const double ws = erp::bench::medianMs(warmShown);
+        const double wf = erp::bench::medianMs(warmFloor);
+        const double j = erp::bench::medianMs(jump);
+        std::printf("answer_bytes_%dk: %lld bytes\n", k, static_cast<long long>(bytes.size()));
+        std::printf("students_first_load_%dk: %.2f ms\n", k, fs);
+        std::printf("simdjson_first_floor_%dk: %.2f ms\n", k, ff);
+        std::printf("students_first_load_%dk ratio: %.2f\n", k, fs / ff);
+        std::printf("students_warm_load_%dk: %.2f ms\n", k, ws);
+        std::printf("simdjson_warm_floor_%dk: %.2f ms\n", k, wf);
+        std::printf("students_warm_load_%dk ratio: %.2f\n", k, ws / wf);
+        std::printf("students_first_over_warm_%dk ratio: %.2f\n", k, fs / ws);
+        std::printf("students_scroll_jump_%dk: %.2f ms\n", k, j);
+        std::printf("students_scroll_jump_%dk ratio to warm floor: %.2f\n", k, j / wf);
+        std::printf("students_longest_stall_first_load_%dk: %.2f ms\n", k,
+                    *std::max_element(stalls.begin(), stalls.end()));
+        std::printf("students_page_process_peak_resident_%dk: %.1f MB\n", k,
+                    erp::bench::medianMs(resident));
+        std::fflush(stdout);
     }
-    if (table->rowCount() != 10000 || page.busy()) {
-        std::fprintf(stderr, "the table did not show the answer (%d rows)\n", table->rowCount());
-        return 1;
-    }
-    const double f = erp::bench::medianMs(floor);
-    const double s = erp::bench::medianMs(shown);
-    const double j = erp::bench::medianMs(jump);
-    std::printf("answer_bytes: %lld bytes\n", static_cast<long long>(bytes.size()));
-    std::printf("simdjson_floor_10k_students: %.2f ms\n", f);
-    std::printf("students_table_bytes_to_painted: %.2f ms\n", s);
-    std::printf("students_table_bytes_to_painted ratio: %.2f\n", s / f);
-    std::printf("students_table_scroll_jump: %.2f ms\n", j);
-    std::printf("students_table_scroll_jump ratio: %.2f\n", j / f);
-    std::printf("students_table_rows_painted_first_frame: %d rows\n", rowsInFirstFrame);
-    std::printf("students_table_rows_painted_jump_frame: %d rows\n", rowsInJumpFrame);
-    std::printf("students_table_peak_resident: %.1f MB\n", peakResidentKb() / 1024.0);
     return 0;
 }

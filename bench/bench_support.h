@@ -7,8 +7,19 @@
 
 namespace erp::bench {
 
-// A students answer as the service sends it: {"data":[...]} with `count` realistic rows.
+// The demo service's own students answer for a school of `count` students, as captured by
+// scripts/bench (bench/capture_answers.sh) into $CAMPUSLINE_BENCH_ANSWERS; exits without it.
 QByteArray studentsAnswer(int count);
+
+// The largest resident size of this process so far.
+double peakResidentMb();
+
+// A bare simdjson parse of the answer with the given parser (the floor of every decode).
+double floorParseMs(const QByteArray& bytes, bool freshParser);
+
+// Runs this program again as `program mode count`, which prints one number; that number, or
+// a negative value when the run failed.
+double numberFromChild(const QString& program, const char* mode, int count);
 
 // Median of the samples in milliseconds.
 double medianMs(std::vector<double> samples);

@@ -131,7 +131,11 @@ nlohmann::ordered_json toOrderedElement(simdjson::dom::element el) {
 
 } // namespace
 
-std::optional<JsonValue> JsonValue::parse(std::string_view utf8, std::size_t maxDepth) {
+static_assert(JsonValue::kPadding >= simdjson::SIMDJSON_PADDING);
+
+namespace {
+
+std::optional<JsonValue> parseText(std::string_view utf8, std::size_t maxDepth, bool padded) {
     std::shared_ptr<JsonDocument> doc(documentPool().take().release(), [](JsonDocument* used) {
         documentPool().give(std::unique_ptr<JsonDocument>(used));
     });
@@ -143,7 +147,7 @@ std::optional<JsonValue> JsonValue::parse(std::string_view utf8, std::size_t max
     if (error == simdjson::SUCCESS)
         error = parser
                     ->parse_into_document(doc->dom, reinterpret_cast<const uint8_t*>(utf8.data()),
-                                          utf8.size())
+                                          utf8.size(), !padded)
                     .error();
     if (error != simdjson::MEMALLOC)
         parserPool().give(std::move(parser));
@@ -151,6 +155,16 @@ std::optional<JsonValue> JsonValue::parse(std::string_view utf8, std::size_t max
         return std::nullopt;
     auto root = doc->dom.root();
     return JsonValueAccess::make(std::move(doc), root);
+}
+
+} // namespace
+
+std::optional<JsonValue> JsonValue::parse(std::string_view utf8, std::size_t maxDepth) {
+    return parseText(utf8, maxDepth, false);
+}
+
+std::optional<JsonValue> JsonValue::parsePadded(std::string_view utf8, std::size_t maxDepth) {
+    return parseText(utf8, maxDepth, true);
 }
 
 std::size_t releaseLargeJsonBuffers() {

@@ -29,6 +29,11 @@ public:
     // Parses UTF-8 JSON text. Invalid UTF-8, a truncated text, a number outside the 64-bit
     // range or nesting deeper than maxDepth give std::nullopt.
     static std::optional<JsonValue> parse(std::string_view utf8, std::size_t maxDepth = kMaxDepth);
+    // Bytes readable after the text that let the parser read it in place, without a copy.
+    static constexpr std::size_t kPadding = 64;
+    // The same, for a text followed by at least kPadding readable bytes (any values).
+    static std::optional<JsonValue> parsePadded(std::string_view utf8,
+                                                std::size_t maxDepth = kMaxDepth);
     // Builds a value from one we made ourselves (fixtures, defaults).
     static JsonValue fromOrdered(const nlohmann::ordered_json& value);
     static const JsonValue& emptyObject();

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace erp {
 
 namespace {
@@ -125,7 +127,7 @@ void retireManager(std::unique_ptr<QNetworkAccessManager>& current,
 ErpApiService::Config ErpApiService::defaultConfig() {
     Config config;
     config.baseAddress = QStringLiteral("https://" CAMPUSLINE_SERVICE_HOST "/api/v1");
-    config.extraCaCertificates = certificatesFromFile(extraCaFile());
+    config.extraCaFile = extraCaFile();
     config.tokenStore = std::make_shared<KeychainTokenStore>();
     return config;
 }
@@ -199,6 +201,10 @@ QNetworkRequest ErpApiService::buildRequest(const QString& path, const std::opti
 QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
                                            std::optional<Query> query,
                                            std::optional<QByteArray> body) {
+    if (!extraCaFileRead_) {
+        extraCaFileRead_ = true;
+        config_.extraCaCertificates += certificatesFromFile(config_.extraCaFile);
+    }
     QNetworkRequest request = buildRequest(path, query, body.has_value());
     // A redirect never takes the token to another origin, and a write is never turned into
     // a GET elsewhere: reads follow same-origin redirects, writes get the 3xx as their answer.
@@ -250,7 +256,10 @@ QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
     if (isTransportFailure(reply->error()) || !status.isValid())
         throw TransportError(reply->errorString());
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    QByteArray bytes = reply->readAll();
+    QByteArray bytes;
+    bytes.reserve(reply->bytesAvailable() + qsizetype(JsonValue::kPadding));
+    bytes.resize(std::max<qint64>(reply->read(bytes.data(), reply->bytesAvailable()), 0));
+    bytes += reply->readAll();
     if (bytes.size() >= kDecodeElsewhereBytes)
         largeBuffersIdle_->start();
     co_return co_await _decodeResponseAsync(status.toInt(), contentType, std::move(bytes));
@@ -281,7 +290,11 @@ JsonValue ErpApiService::_decodeResponse(int status, const QByteArray& contentTy
                                          const QByteArray& body) {
     std::optional<JsonValue> parsed;
     if (const auto text = bodyAsUtf8(contentType, body)) {
-        parsed = JsonValue::parse(std::string_view(text->constData(), text->size()));
+        const std::string_view utf8(text->constData(), text->size());
+        // The reply is read into a buffer with room to spare, so the parser reads it in place.
+        parsed = text->capacity() - text->size() >= qsizetype(JsonValue::kPadding)
+                     ? JsonValue::parsePadded(utf8)
+                     : JsonValue::parse(utf8);
         if (parsed && !parsed->isObject()) {
             const QByteArray wrapped = "{\"data\":" + *text + '}';
             // One level more than the answer itself, which the parser already accepted.

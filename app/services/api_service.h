@@ -50,6 +50,9 @@ public:
         std::chrono::milliseconds timeout{25000};
         // Trusted beside the system's store (a private CA, the demo service's CA).
         QList<QSslCertificate> extraCaCertificates;
+        // A PEM file whose certificates are trusted too. It is read at the first request:
+        // reading certificates starts the TLS backend, which the first frame does not need.
+        QString extraCaFile;
         std::shared_ptr<TokenStore> tokenStore;
         // Folder that holds "session.json"; empty means the per-user application-data rule.
         QString sessionFolder;
@@ -192,6 +195,7 @@ private:
     // network check it before touching the session again.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<QNetworkAccessManager> network_;
+    bool extraCaFileRead_ = false;
     // Restarted by every large answer; when it runs out, the parse buffers kept for large
     // answers are given back.
     QTimer* largeBuffersIdle_;

@@ -311,8 +311,21 @@ private slots:
             QVERIFY(QFile::copy(FakeService::caFilePath(), home.filePath(caFolder + "/ca.pem")));
         }
         const bool trusted = !caFolder.isEmpty() && (caFolder.startsWith("data") || !dataHomeSet);
-        QCOMPARE(ErpApiService::defaultConfig().extraCaCertificates,
-                 trusted ? FakeService::caCertificates() : QList<QSslCertificate>());
+        // The file is read at the first request, not before.
+        FakeService fake;
+        fake.on("GET", "/school/staff", FakeResponse::json(200, R"({"data":[]})"));
+        ErpApiService::Config config = ErpApiService::defaultConfig();
+        QVERIFY(config.extraCaCertificates.isEmpty());
+        config.baseAddress = fake.baseAddress();
+        config.tokenStore = std::make_shared<MemoryTokenStore>();
+        ErpApiService service(config);
+        if (trusted) {
+            QVERIFY(await(service.fetchStaff()).isArray());
+            QCOMPARE(fake.requestCount(), 1);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(TransportError, await(service.fetchStaff()));
+            QCOMPARE(fake.requestCount(), 0);
+        }
     }
 
     void writesAreNeverResentAfterADroppedConnection_data() {
