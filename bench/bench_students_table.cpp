@@ -51,9 +51,9 @@ struct LoadTimes {
     double longestStallMs = 0;
 };
 
-// From `start` until the page shows `rows` rows, painted, with the event loop running as it
+// From `start` until the page shows its rows, painted, with the event loop running as it
 // does for a user; the longest gap between two turns of the loop is the longest stall.
-template <typename Start> LoadTimes timeUntilShown(BytesStudentsPage& page, int rows, Start start) {
+template <typename Start> LoadTimes timeUntilShown(BytesStudentsPage& page, Start start) {
     LoadTimes times;
     QElapsedTimer clock;
     QElapsedTimer sinceTurn;
@@ -67,8 +67,13 @@ template <typename Start> LoadTimes timeUntilShown(BytesStudentsPage& page, int 
     sinceTurn.start();
     turns.start();
     start();
-    while (page.busy() || page.table()->rowCount() != rows)
+    while (page.busy() || page.table()->rowCount() == 0) {
+        if (page.loadError()) {
+            std::fprintf(stderr, "the load failed: %s\n", qPrintable(*page.loadError()));
+            std::exit(1);
+        }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     page.repaint();
     times.shownMs = clock.nsecsElapsed() / 1e6;
@@ -108,7 +113,7 @@ int runChild(const QString& mode, int count) {
     erp::ErpApiService service;
     BytesStudentsPage page(service, bytes);
     page.resize(1366, 820);
-    const LoadTimes first = timeUntilShown(page, count, [&] { page.show(); });
+    const LoadTimes first = timeUntilShown(page, [&] { page.show(); });
     std::printf("%.3f %.3f %.1f\n", first.shownMs, first.longestStallMs,
                 erp::bench::peakResidentMb());
     return 0;
@@ -149,13 +154,13 @@ int main(int argc, char** argv) {
         // Warm reloads and scroll jumps in this process.
         BytesStudentsPage page(service, bytes);
         page.resize(1366, 820);
-        timeUntilShown(page, count, [&] { page.show(); });
+        timeUntilShown(page, [&] { page.show(); });
         const int rounds = count >= 50000 ? 7 : 15;
         std::vector<double> warmFloor, warmShown, jump;
         for (int i = 0; i < rounds; ++i) {
             warmFloor.push_back(erp::bench::floorParseMs(bytes, false));
             rowsScrollBar(page)->setValue(0);
-            warmShown.push_back(timeUntilShown(page, count, [&] { page.load(); }).shownMs);
+            warmShown.push_back(timeUntilShown(page, [&] { page.load(); }).shownMs);
             jump.push_back(clickToMiddle(page));
         }
         const double fs = erp::bench::medianMs(firstShown);
@@ -163,7 +168,8 @@ int main(int argc, char** argv) {
         const double ws = erp::bench::medianMs(warmShown);
         const double wf = erp::bench::medianMs(warmFloor);
         const double j = erp::bench::medianMs(jump);
-        std::printf("answer_bytes_%dk: %lld bytes\n", k, static_cast<long long>(bytes.size()));
+        std::printf("answer_bytes_%dk: %lld bytes, %d students\n", k,
+                    static_cast<long long>(bytes.size()), page.table()->rowCount());
         std::printf("students_first_load_%dk: %.2f ms\n", k, fs);
         std::printf("simdjson_first_floor_%dk: %.2f ms\n", k, ff);
         std::printf("students_first_load_%dk ratio: %.2f\n", k, fs / ff);
