@@ -1,5 +1,6 @@
 #include "screens/attendance/attendance_date_chip.h"
 
+#include "campusline_application.h"
 #include "screens/attendance/attendance_dates.h"
 #include "theme/erp_date_picker.h"
 #include "theme/erp_theme.h"
@@ -26,7 +27,7 @@ AttendanceDateChip::AttendanceDateChip(const QString& caption, QWidget* parent)
                            ErpTheme::cssColor(ErpTheme::fieldBorder()),
                            ErpTheme::cssColor(ErpTheme::registerTeal()),
                            ErpTheme::cssColor(ErpTheme::focusBorder())));
-    connect(this, &QPushButton::clicked, this, [this] { pick(); });
+    connect(this, &QPushButton::clicked, this, [this] { startDetached(pick()); });
 }
 
 void AttendanceDateChip::setDay(QDate day) {

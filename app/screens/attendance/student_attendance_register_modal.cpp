@@ -1,5 +1,6 @@
 #include "screens/attendance/student_attendance_register_modal.h"
 
+#include "campusline_application.h"
 #include "models/api_errors.h"
 #include "models/erp_models.h"
 #include "screens/attendance/attendance_buttons.h"
@@ -92,7 +93,7 @@ StudentAttendanceRegisterModal::StudentAttendanceRegisterModal(QWidget* context,
     dateChip_->setObjectName(QStringLiteral("registerDateChip"));
     connect(dateChip_, &AttendanceDateChip::dayPicked, this, [this](QDate day) {
         date_ = day;
-        _loadRegister();
+        startDetached(_loadRegister());
     });
     addControl(QStringLiteral("Attendance Date"), dateChip_);
 
@@ -114,7 +115,7 @@ StudentAttendanceRegisterModal::StudentAttendanceRegisterModal(QWidget* context,
     sectionChooser_->setAccessibleName(QStringLiteral("Section"));
     connect(sectionChooser_, &QComboBox::activated, this, [this](int index) {
         _section = sectionChooser_->itemData(index).toString();
-        _loadRegister();
+        startDetached(_loadRegister());
     });
     sectionControl_ = addControl(QStringLiteral("Section"), sectionChooser_);
 
@@ -138,16 +139,18 @@ StudentAttendanceRegisterModal::StudentAttendanceRegisterModal(QWidget* context,
     alert_->setObjectName(QStringLiteral("registerAlertButton"));
     alertSpinner_ = new ErpSpinner(ErpTheme::statusAbsent(), 14, alert_);
     alertSpinner_->hide();
-    connect(alert_, &QPushButton::clicked, this, [this] { _notifyAbsentees(); });
+    connect(alert_, &QPushButton::clicked, this, [this] { startDetached(_notifyAbsentees()); });
     addFooterWidget(alert_);
 
     connect(model(), &AttendanceRosterModel::statusesChanged, this, [this] {
         renderFigures();
         refresh();
     });
-    connect(this, &AttendanceRegisterFrame::saveRequested, this, [this] { _save(); });
-    connect(this, &AttendanceRegisterFrame::retryRequested, this, [this] { _loadRegister(); });
-    _loadRegister();
+    connect(this, &AttendanceRegisterFrame::saveRequested, this,
+            [this] { startDetached(_save()); });
+    connect(this, &AttendanceRegisterFrame::retryRequested, this,
+            [this] { startDetached(_loadRegister()); });
+    startDetached(_loadRegister());
 }
 
 QStringList StudentAttendanceRegisterModal::_sectionsFor(const JsonList& classes,
@@ -169,7 +172,7 @@ QStringList StudentAttendanceRegisterModal::_sectionsFor(const JsonList& classes
 void StudentAttendanceRegisterModal::chooseClass(const QString& className) {
     _className = className;
     _section = _sectionsFor(classes_, className).value(0);
-    _loadRegister();
+    startDetached(_loadRegister());
 }
 
 JsonBody StudentAttendanceRegisterModal::records() const {

@@ -1,5 +1,6 @@
 #include "screens/shell/shell_page_factory.h"
 
+#include "screens/attendance/student_attendance_page.h"
 #include "screens/crud_modules_pages/backup_bin_crud_page.h"
 #include "screens/crud_modules_pages/examinations_crud_page.h"
 #include "screens/crud_modules_pages/finance_crud_page.h"
@@ -21,6 +22,11 @@ QWidget* buildShellPage(const ShellPageRoute& route, const ShellPageInputs& inpu
         return new NoticesPage(inputs.service, route.variant);
     case ShellPage::ExaminationsCrud:
         return new ExaminationsCrudPage(inputs.service, route.variant);
+    case ShellPage::StudentAttendance:
+        return new StudentAttendancePage(inputs.service, [navigate = inputs.navigate] {
+            if (navigate)
+                navigate(QStringLiteral("reports_attendance"));
+        });
     case ShellPage::Students:
         return new StudentsPage(inputs.service);
     case ShellPage::LibraryCrud:
