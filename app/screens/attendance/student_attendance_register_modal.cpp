@@ -9,6 +9,7 @@
 #include "screens/attendance/attendance_figures.h"
 #include "screens/attendance/attendance_roster_model.h"
 #include "screens/attendance/attendance_roster_view.h"
+#include "screens/attendance/student_roster.h"
 #include "services/api_service.h"
 #include "theme/erp_attempt.h"
 #include "theme/erp_cell_text.h"
@@ -16,7 +17,6 @@
 #include "theme/erp_spinner.h"
 #include "theme/erp_toast.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QPushButton>
 
@@ -47,22 +47,6 @@ AttendanceRosterModel* studentRosterModel() {
         },
         QStringLiteral("Attendance Status"), studentStatuses(),
         AttendanceRosterModel::ToggleLook::Outlined, {});
-}
-
-// The first character of the name in upper case (a whole surrogate pair), "S" for none.
-QString avatarOf(const QString& name) {
-    if (name.isEmpty())
-        return QStringLiteral("S");
-    const int length = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return name.left(length).toUpper();
-}
-
-QString presentText(const JsonValue& value) {
-    return value.isAbsentOrNull() ? QString() : value.textForm();
-}
-
-QString notMissing(const JsonValue& value, const QString& fallback) {
-    return value.isAbsentOrNull() ? fallback : value.textForm();
 }
 
 QString classLabel(const QString& className, const QString& section) {
@@ -178,7 +162,7 @@ void StudentAttendanceRegisterModal::chooseClass(const QString& className) {
 JsonBody StudentAttendanceRegisterModal::records() const {
     JsonBody list = JsonBody::array();
     for (int row = 0; row < model()->rosterSize(); ++row) {
-        const Student& student = students_[static_cast<std::size_t>(row)];
+        const StudentRecord& student = students_[static_cast<std::size_t>(row)];
         JsonBody record = JsonBody::object();
         record["student_id"] = student.id;
         record["name"] = student.name.toStdString();
@@ -204,48 +188,9 @@ QCoro::Task<> StudentAttendanceRegisterModal::_loadRegister() {
     QString failure = answer.error;
     if (answer) {
         try {
-            std::vector<Student> students;
-            std::vector<AttendanceRosterRow> rows;
-            std::vector<QString> slotStatuses;
-            QHash<std::int64_t, int> slotOfId;
-            for (const JsonValue& entry : listMember(*answer.value, "students")) {
-                if (!entry["id"].isNumber())
-                    throw ResponseTypeError(
-                        QStringLiteral("A student of the register has no numeric id."));
-                const std::int64_t id = entry["id"].integer();
-                const QString status = notMissing(entry["status"], kPresent);
-                auto slot = slotOfId.find(id);
-                if (slot == slotOfId.end()) {
-                    slot = slotOfId.insert(id, static_cast<int>(slotStatuses.size()));
-                    slotStatuses.push_back(status);
-                } else {
-                    // One id, one entry: the later status of the same student wins.
-                    slotStatuses[static_cast<std::size_t>(*slot)] = status;
-                }
-                const QString fullName = presentText(entry["full_name"]);
-                const QString roll = presentText(entry["roll_number"]);
-                const QString admission = presentText(entry["admission_number"]);
-                students.push_back({id, fullName, roll, admission});
-
-                const QString shownName = notMissing(entry["full_name"], QStringLiteral("Student"));
-                QStringList details;
-                if (const QString gender = presentText(entry["gender"]); !gender.isEmpty())
-                    details.append(gender);
-                if (const QString phone = presentText(entry["guardian_phone"]); !phone.isEmpty())
-                    details.append(QStringLiteral("📞 ") + phone);
-                AttendanceRosterRow row;
-                row.cells = {roll.isEmpty() ? QStringLiteral("—") : roll,
-                             notMissing(entry["admission_number"], QStringLiteral("-")), shownName};
-                row.avatar = avatarOf(shownName);
-                row.detail = details.join(QStringLiteral(" • "));
-                row.name = shownName;
-                row.haystack =
-                    fullName.toLower() + u'\n' + roll.toLower() + u'\n' + admission.toLower();
-                row.slot = *slot;
-                rows.push_back(std::move(row));
-            }
-            students_ = std::move(students);
-            model()->setRoster(std::move(rows), std::move(slotStatuses));
+            StudentRoster roster = studentRosterFrom(*answer.value);
+            students_ = std::move(roster.students);
+            model()->setRoster(std::move(roster.rows), std::move(roster.slotStatuses));
             hasExisting_ = answer.value->operator[]("has_existing").isTrue();
             const JsonValue summary = (*answer.value)["existing_summary"];
             existingSummary_ =

@@ -15,6 +15,7 @@
 #include "models/json_body.h"
 #include "models/json_value.h"
 #include "screens/attendance/attendance_register_frame.h"
+#include "screens/attendance/student_roster.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -63,12 +64,6 @@ private:
         QString section;
         QDate date;
     };
-    struct Student {
-        std::int64_t id;
-        QString name;
-        QString rollNumber;
-        QString admissionNumber;
-    };
 
     QCoro::Task<> _loadRegister();
     void _markAll(const QString& code);
@@ -87,7 +82,7 @@ private:
     QString _section;
     // The choice that produced the roster shown; none while loading or after a failed load.
     std::optional<Choice> loaded_;
-    std::vector<Student> students_;
+    std::vector<StudentRecord> students_;
     bool hasExisting_ = false;
     std::optional<JsonValue> existingSummary_;
     bool sending_ = false;

@@ -1,0 +1,166 @@
+// The attendance centres against the real demo service, worked through their own widgets: a
+// class marked from the keyboard alone, saved, its card marked and its statuses there again on
+// reopening.
+#include "devservice_client.h"
+#include "gui_fixture.h"
+#include "screens/attendance/attendance_matrix.h"
+#include "screens/attendance/attendance_roster_model.h"
+#include "screens/attendance/attendance_roster_view.h"
+#include "screens/attendance/student_attendance_page.h"
+#include "screens/attendance/student_attendance_register_modal.h"
+#include "theme/erp_badge.h"
+#include "theme/erp_overlay_dialog.h"
+
+#include <QPushButton>
+
+using namespace erp;
+using namespace erp::test;
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+// A page shown on its own over a signed-in client, its first load done.
+template <typename Page> struct LivePage {
+    std::unique_ptr<Page> page;
+
+    explicit LivePage(Page* made)
+        : page(made) {
+        page->resize(1366, 820);
+        page->show();
+        if (!QTest::qWaitForWindowExposed(page.get()))
+            qFatal("page window not exposed");
+        page->activateWindow();
+        if (!QTest::qWaitForWindowActive(page.get()))
+            qFatal("page window not active");
+        waitIdle();
+    }
+    ~LivePage() {
+        while (ErpOverlayDialog* open = dialog())
+            open->dismiss();
+        settle();
+    }
+    LivePage(const LivePage&) = delete;
+    LivePage& operator=(const LivePage&) = delete;
+
+    bool waitIdle() const {
+        return QTest::qWaitFor([this] { return !page->busy(); }, kWaitMs);
+    }
+    ErpOverlayDialog* dialog() const { return ErpOverlayDialog::openDialog(page.get()); }
+};
+
+// The card of a class, or none.
+AttendanceMatrixCard* cardOf(const StudentAttendancePage& page, const QString& className) {
+    for (AttendanceMatrixCard* card : page.matrix()->cards()) {
+        if (card->look().title == className)
+            return card;
+    }
+    return nullptr;
+}
+
+// The register opened from the keyboard by the card's button, its roster loaded.
+StudentAttendanceRegisterModal* openFromKeyboard(LivePage<StudentAttendancePage>& live,
+                                                 AttendanceMatrixCard* card) {
+    card->button()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->button(), Qt::Key_Space);
+    StudentAttendanceRegisterModal* modal = nullptr;
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            modal = qobject_cast<StudentAttendanceRegisterModal*>(live.dialog());
+            return modal && !modal->loading();
+        },
+        kWaitMs);
+    return loaded ? modal : nullptr;
+}
+
+// The status each row gets: every fifth absent, every seventh late, the others present.
+QString plannedStatus(int row) {
+    if (row % 5 == 4)
+        return QStringLiteral("absent");
+    if (row % 7 == 6)
+        return QStringLiteral("late");
+    return QStringLiteral("present");
+}
+
+Qt::Key keyOf(const QString& status) {
+    if (status == u"absent")
+        return Qt::Key_A;
+    if (status == u"late")
+        return Qt::Key_L;
+    return Qt::Key_P;
+}
+
+} // namespace
+
+class DevserviceAttendanceTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DevServiceProcess> devservice_;
+    QTemporaryDir folder_;
+    std::unique_ptr<ErpApiService> service_;
+
+private slots:
+    void initTestCase() {
+        initializeApplication();
+        devservice_ = std::make_unique<DevServiceProcess>();
+        QVERIFY2(devservice_->startError().isEmpty(), qPrintable(devservice_->startError()));
+        service_ = clientFor(*devservice_, std::make_shared<MemoryTokenStore>(), folder_.path());
+        await(service_->login(devservice_->adminLoginId(), devservice_->adminPassword(), false));
+    }
+    void cleanupTestCase() {
+        service_.reset();
+        devservice_.reset();
+    }
+
+    void aClassMarkedFromTheKeyboardIsSavedAndReopened() {
+        LivePage<StudentAttendancePage> live(new StudentAttendancePage(*service_));
+        QVERIFY(!live.page->loadError());
+        // The class without sections is not marked in the seed.
+        const QString className = QStringLiteral("Class 11");
+        AttendanceMatrixCard* card = cardOf(*live.page, className);
+        QVERIFY(card);
+        QVERIFY(!card->look().marked);
+
+        StudentAttendanceRegisterModal* modal = openFromKeyboard(live, card);
+        QVERIFY(modal);
+        const int size = modal->model()->rosterSize();
+        QVERIFY(size > 10);
+        QCOMPARE(QApplication::focusWidget(), modal->rosterView());
+        int absent = 0;
+        int late = 0;
+        for (int row = 0; row < size; ++row) {
+            const QString status = plannedStatus(row);
+            absent += status == u"absent";
+            late += status == u"late";
+            QTest::keyClick(QApplication::focusWidget(), keyOf(status));
+        }
+        for (int row = 0; row < size; ++row)
+            QCOMPARE(modal->model()->status(row), plannedStatus(row));
+        // Tab to "Save Attendance Register", Space presses it.
+        for (int i = 0; i < 12 && QApplication::focusWidget() != modal->saveButton(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), modal->saveButton());
+        QTest::keyClick(modal->saveButton(), Qt::Key_Space);
+
+        QVERIFY(QTest::qWaitFor([&] { return live.page->flashMessage().has_value(); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return live.dialog() == nullptr; }, kWaitMs));
+        QVERIFY(live.waitIdle());
+        card = cardOf(*live.page, className);
+        QVERIFY(card);
+        QVERIFY(card->look().marked);
+        QCOMPARE(card->look().badge.text,
+                 QStringLiteral("✓ Marked (%1 P • %2 A)").arg(size - absent - late).arg(absent));
+
+        modal = openFromKeyboard(live, card);
+        QVERIFY(modal);
+        QCOMPARE(modal->model()->rosterSize(), size);
+        for (int row = 0; row < size; ++row)
+            QCOMPARE(modal->model()->status(row), plannedStatus(row));
+        QVERIFY(modal->registerBadge()->text().startsWith(QStringLiteral("Saved on ")));
+        settle(200);
+        saveScreenshot(live.page.get(), QStringLiteral("devservice_student_register_reopened"));
+    }
+};
+
+QTEST_MAIN(DevserviceAttendanceTest)
+#include "tst_devservice_attendance.moc"
