@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -31,19 +32,23 @@ constexpr int kSizes[] = {1000, 10000, 50000, 100000};
 // and extracted exactly as fetchStudents does with what the service delivers.
 class BytesStudentsPage : public erp::StudentsPage {
 public:
-    BytesStudentsPage(erp::ErpApiService& service, const QByteArray& bytes)
+    // `once`: the bytes are handed to the first load and let go, as a reply's are.
+    BytesStudentsPage(erp::ErpApiService& service, QByteArray bytes, bool once)
         : StudentsPage(service)
-        , bytes_(bytes) {}
+        , bytes_(std::move(bytes))
+        , once_(once) {}
 
 protected:
     QCoro::Task<erp::JsonList> fetchRows() override {
-        const erp::JsonValue answer =
-            co_await erp::ErpApiService::_decodeResponseAsync(200, "application/json", bytes_);
+        QByteArray bytes = once_ ? std::exchange(bytes_, {}) : bytes_;
+        const erp::JsonValue answer = co_await erp::ErpApiService::_decodeResponseAsync(
+            200, "application/json", std::move(bytes));
         co_return erp::objectElementsOf(erp::dataOf(answer));
     }
 
 private:
-    const QByteArray& bytes_;
+    QByteArray bytes_;
+    bool once_;
 };
 
 struct LoadTimes {
@@ -104,14 +109,14 @@ double clickToMiddle(BytesStudentsPage& page) {
 }
 
 int runChild(const QString& mode, int count) {
-    const QByteArray bytes = erp::bench::studentsAnswer(count);
+    QByteArray bytes = erp::bench::studentsAnswer(count);
     if (mode == u"--first-floor") {
         std::printf("%.3f\n", erp::bench::floorParseMs(bytes, true));
         return 0;
     }
     erp::initializeApplication();
     erp::ErpApiService service;
-    BytesStudentsPage page(service, bytes);
+    BytesStudentsPage page(service, std::move(bytes), true);
     page.resize(1366, 820);
     const LoadTimes first = timeUntilShown(page, [&] { page.show(); });
     std::printf("%.3f %.3f %.1f\n", first.shownMs, first.longestStallMs,
@@ -152,7 +157,7 @@ int main(int argc, char** argv) {
         }
 
         // Warm reloads and scroll jumps in this process.
-        BytesStudentsPage page(service, bytes);
+        BytesStudentsPage page(service, bytes, false);
         page.resize(1366, 820);
         timeUntilShown(page, [&] { page.show(); });
         const int rounds = count >= 50000 ? 7 : 15;
