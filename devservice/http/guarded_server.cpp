@@ -86,6 +86,9 @@ bool GuardedServer::serve(TlsStream& stream) {
         orderly =
             process_request(stream, left == 1, clientCloses, [&stream](httplib::Request& request) {
                 request.ssl = stream.ssl();
+                // Every answer is sent whole: ranges of a JSON answer serve no client, and a
+                // list of them would repeat one answer thousands of times.
+                request.ranges.clear();
                 stream.headRead(kBodyBytes);
             });
         if (stream.readFailed())

@@ -1,12 +1,12 @@
 #include "http/request_gate.h"
 
 #include "http/input.h"
+#include "http/request_log.h"
 #include "http/tls_stream.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <iostream>
 
 namespace devsvc {
 
@@ -81,7 +81,7 @@ void installRequestGate(httplib::Server& server) {
             if (status == 0)
                 return httplib::Server::HandlerResponse::Unhandled;
             refuseAndClose(response, status, message);
-            std::cerr << request.method << ' ' << request.path << ' ' << status << std::endl;
+            logRequest(request, status);
             return httplib::Server::HandlerResponse::Handled;
         });
 }

@@ -5,12 +5,12 @@
 #include "http/input.h"
 #include "http/json_body.h"
 #include "http/request_gate.h"
+#include "http/request_log.h"
 #include "http/tls_stream.h"
 
 #include <httplib.h>
 
 #include <charconv>
-#include <iostream>
 #include <stdexcept>
 #include <thread>
 
@@ -70,6 +70,10 @@ const char* reasonText(int status) {
         return "The request did not arrive in time.";
     case 413:
         return "The request body is too large.";
+    // A Range the service could read would be ignored; one it cannot read is refused before
+    // any route sees the request.
+    case 416:
+        return "The Range header cannot be read (the service sends whole answers only).";
     default:
         return "Request failed.";
     }
@@ -217,39 +221,37 @@ void Router::answer(const httplib::Request& request, httplib::Response& response
         } catch (const ApiError& error) {
             sendError(response, error);
         } catch (const std::exception& error) {
-            std::cerr << "devservice: " << request.method << ' ' << request.path
-                      << " failed: " << error.what() << std::endl;
+            logFailure(request, error.what());
             sendJson(response, 500,
                      Json{{"message", "The service could not complete the request."}});
         }
     }
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
-    std::cerr << request.method << ' ' << request.path << ' ' << response.status << ' '
-              << elapsed.count() << "ms" << std::endl;
+    logRequest(request, response.status, elapsed);
 }
 
 void setFallbackAnswer(httplib::Server& server, std::chrono::milliseconds latency) {
     const auto unknownPath = [](const httplib::Request& request, httplib::Response& response,
                                 const httplib::ContentReader&) {
         refuseAndClose(response, 404, reasonText(404));
-        std::cerr << request.method << ' ' << request.path << " 404" << std::endl;
+        logRequest(request, 404);
     };
     server.Post(".*", unknownPath);
     server.Put(".*", unknownPath);
     server.Delete(".*", unknownPath);
-    server.set_error_handler([latency](const httplib::Request& request,
-                                       httplib::Response& response) {
-        if (!response.body.empty())
-            return;
-        // httplib answers 400 to any request it could not read whole.
-        if (const TlsStream* stream = currentStream(); stream && stream->timedOut())
-            response.status = 408;
-        if (latency.count() > 0)
-            std::this_thread::sleep_for(latency);
-        std::cerr << request.method << ' ' << request.path << ' ' << response.status << std::endl;
-        sendJson(response, response.status, Json{{"message", reasonText(response.status)}});
-    });
+    server.set_error_handler(
+        [latency](const httplib::Request& request, httplib::Response& response) {
+            if (!response.body.empty())
+                return;
+            // httplib answers 400 to any request it could not read whole.
+            if (const TlsStream* stream = currentStream(); stream && stream->timedOut())
+                response.status = 408;
+            if (latency.count() > 0)
+                std::this_thread::sleep_for(latency);
+            logRequest(request, response.status);
+            sendJson(response, response.status, Json{{"message", reasonText(response.status)}});
+        });
 }
 
 } // namespace devsvc

@@ -2,6 +2,7 @@
 // beyond the limit in every transfer encoding, deep nesting, long heads.
 #include "hostile_service.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <cstdio>
@@ -170,6 +171,54 @@ private slots:
         request.extraHeaders = headers.toStdString();
         QVERIFY(service_->call(request).has_value());
         QVERIFY(service_->answers());
+    }
+
+    // One answer asked for thousands of times over: every answer is sent whole, once.
+    void rangeHeadersAreIgnored_data() {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QByteArray>("range");
+        const QByteArray many = "bytes=" + QByteArray("0-,").repeated(2699) + "0-";
+        QTest::newRow("2,700 whole copies") << true << many;
+        QTest::newRow("2,700 copies of a refusal") << false << many;
+        QTest::newRow("a part") << true << QByteArray("bytes=0-9");
+        QTest::newRow("a suffix") << false << QByteArray("bytes=-5");
+    }
+    void rangeHeadersAreIgnored() {
+        QFETCH(bool, signedIn);
+        QFETCH(QByteArray, range);
+        const std::string token = signedIn ? service_->adminToken() : std::string();
+        const auto plain = service_->call({"GET", "/api/v1/school/students", {}, token});
+        Request ranged{"GET", "/api/v1/school/students", {}, token};
+        ranged.extraHeaders = "Range: " + range.toStdString() + "\r\n";
+        const auto answer = service_->call(ranged);
+        QVERIFY(plain && answer);
+        QCOMPARE(answer->status, signedIn ? 200 : 401);
+        QCOMPARE(answer->header("content-range"), std::string());
+        QVERIFY(answer->header("content-type").starts_with("application/json"));
+        QCOMPARE(answer->body.size(), plain->body.size());
+        QCOMPARE(answer->body, plain->body);
+    }
+
+    // The service logs the request line of every request, also one that nobody signed: a
+    // line break or a terminal escape in it must not forge or colour lines of the log.
+    void requestLinesAreLoggedEscapedAndShort() {
+        const std::string forged =
+            "/api/v1/%0Aforged%20200%20line%1B%5B31m%00" + std::string(6000, 'x');
+        const auto answer = service_->call({"GET", forged});
+        QVERIFY(answer);
+        QCOMPARE(answer->status, 404);
+        QVERIFY(service_->answers());
+        QFile log(service_->process().logFile());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        bool seen = false;
+        for (const QByteArray& line : log.readAll().split('\n')) {
+            QVERIFY2(!line.startsWith("forged"), line.constData());
+            QVERIFY2(!line.contains('\x1b') && !line.contains('\0') && !line.contains('\r'),
+                     line.left(200).constData());
+            QVERIFY2(line.size() <= 400, line.left(200).constData());
+            seen = seen || line.contains("forged");
+        }
+        QVERIFY2(seen, "the request is not in the log at all");
     }
 };
 
