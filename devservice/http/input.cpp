@@ -169,6 +169,30 @@ std::optional<double> Input::number(const std::string& field, Need need,
     return out;
 }
 
+std::optional<std::int64_t> Input::money(const std::string& field, Need need, Floor floor) {
+    const auto amount = number(field, need);
+    if (!amount)
+        return std::nullopt;
+    std::string words = field;
+    std::replace(words.begin(), words.end(), '_', ' ');
+    if (floor == Floor::AboveZero ? *amount <= 0 : *amount < 0) {
+        add(field, "The " + words + " must be " +
+                       (floor == Floor::AboveZero ? "more than 0." : "at least 0."));
+        return std::nullopt;
+    }
+    if (*amount > static_cast<double>(kMaxPaise) / 100) {
+        add(field, "The " + words + " may not exceed ₹ 1,00,00,000.");
+        return std::nullopt;
+    }
+    // Within the bound a double holds every amount in paise to far better than a paisa.
+    const double paise = std::round(*amount * 100);
+    if (std::fabs(*amount * 100 - paise) > 1e-6) {
+        add(field, "The " + words + " may have at most two decimals.");
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(paise);
+}
+
 std::optional<bool> Input::boolean(const std::string& field, Need need) {
     const Json* v = value(field);
     if (!v) {

@@ -31,6 +31,12 @@ private:
 
 enum class Need { Required, Optional };
 
+// Whether a money member may be 0 (a fee head, a basic salary) or must be more.
+enum class Floor { Zero, AboveZero };
+
+// The largest amount of any money member: that of one fee collection, ₹ 1,00,00,000.
+constexpr std::int64_t kMaxPaise = 1'000'000'000;
+
 // Reads the fields of a request body; every problem becomes a field message.
 class Input {
 public:
@@ -49,6 +55,9 @@ public:
                                         std::optional<std::int64_t> max = std::nullopt);
     std::optional<double> number(const std::string& field, Need need,
                                  std::optional<double> min = std::nullopt);
+    // An amount of rupees with at most two decimals, within the floor and kMaxPaise, in whole
+    // paise; also from a numeric text.
+    std::optional<std::int64_t> money(const std::string& field, Need need, Floor floor);
     // true/false, or 1/0.
     std::optional<bool> boolean(const std::string& field, Need need);
     // A "yyyy-MM-dd" day; with dateTimeAllowed also the date part of an ISO date-time.

@@ -3,8 +3,6 @@
 #include "routes/records.h"
 #include "routes/routes.h"
 
-#include <algorithm>
-
 namespace devsvc {
 
 namespace {
@@ -20,12 +18,15 @@ Json stats(Database& db) {
     const std::string day = isoDate(today());
     const std::int64_t students =
         db.integer(std::string("SELECT COUNT(*) FROM students s WHERE ") + kEnrolled);
-    const double collected = db.real("SELECT COALESCE(SUM(amount_paid), 0) FROM fee_payments WHERE "
-                                     "substr(payment_date, 1, 7) = ?",
-                                     day.substr(0, 7));
-    // What this month's recurring heads would bring if every enrolled student paid them.
-    const double monthlyDue =
-        db.real("SELECT COALESCE(SUM(amount), 0) FROM fee_heads WHERE lower(fee_type) = 'monthly'");
+    const std::int64_t collected =
+        db.integer("SELECT " + paiseSum("amount_paid") +
+                       " FROM fee_payments WHERE substr(payment_date, 1, 7) = ?",
+                   day.substr(0, 7));
+    // What this month's recurring heads would bring if every enrolled student paid them: the
+    // product of two sums of paise is taken in 128 bits, where it cannot overflow.
+    const std::int64_t monthlyDue = db.integer("SELECT " + paiseSum("amount") +
+                                               " FROM fee_heads WHERE lower(fee_type) = 'monthly'");
+    const __int128 pending = static_cast<__int128>(monthlyDue) * students - collected;
     Statement att = db.prepare(
         "SELECT COALESCE(SUM(r.status = 'present'), 0), COALESCE(SUM(r.status = 'absent'), 0),"
         " COALESCE(SUM(r.status = 'late'), 0), COALESCE(SUM(r.status = 'half_day'), 0),"
@@ -43,8 +44,8 @@ Json stats(Database& db) {
         {"total_classes", db.integer("SELECT COUNT(*) FROM classes")},
         {"total_sections",
          db.integer("SELECT COALESCE(SUM(json_array_length(sections)), 0) FROM classes")},
-        {"month_collections", collected},
-        {"fees_pending", std::max(0.0, monthlyDue * static_cast<double>(students) - collected)},
+        {"month_collections", fromPaise(collected)},
+        {"fees_pending", pending > 0 ? static_cast<double>(pending) / 100 : 0.0},
         {"attendance_rate",
          attendanceRate(att.integer(0), att.integer(2), att.integer(3), att.integer(4))},
         {"attendance_present", att.integer(0)},

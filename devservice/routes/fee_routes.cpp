@@ -25,12 +25,12 @@ Reply counter(Call& call) {
                 " LEFT JOIN students s ON s.id = p.student_id"
                 " ORDER BY p.payment_date DESC, p.id DESC LIMIT ?",
                 kRecentReceipts);
-    const double todayTotal = db.real("SELECT COALESCE(SUM(amount_paid), 0) FROM fee_payments"
-                                      " WHERE payment_date = ?",
-                                      isoDate(today()));
+    const std::int64_t todayTotal = db.integer("SELECT " + paiseSum("amount_paid") +
+                                                   " FROM fee_payments WHERE payment_date = ?",
+                                               isoDate(today()));
     return dataReply(Json{{"fee_heads", std::move(heads)},
                           {"recent_payments", std::move(receipts)},
-                          {"today_total", todayTotal}});
+                          {"today_total", fromPaise(todayTotal)}});
 }
 
 struct HeadFields {
@@ -44,7 +44,7 @@ HeadFields readHead(Call& call, std::int64_t id) {
     Input input(call.body(), errors);
     HeadFields f;
     f.name = input.text("name", Need::Required, 100);
-    f.amount = input.number("amount", Need::Required, 0.0).value_or(0);
+    f.amount = fromPaise(input.money("amount", Need::Required, Floor::Zero).value_or(0));
     f.feeType = input.text("fee_type", Need::Optional, 50);
     if (!f.name.empty() &&
         call.db().integer("SELECT COUNT(*) FROM fee_heads WHERE name = ? COLLATE NOCASE AND"
@@ -92,14 +92,10 @@ Reply collect(Call& call) {
     Input input(call.body(), errors);
     const auto studentId = input.integer("student_id", Need::Required, 1);
     const std::string feeHead = input.text("fee_head_name", Need::Required, 100);
-    const auto amount = input.number("amount_paid", Need::Required);
+    const auto paise = input.money("amount_paid", Need::Required, Floor::AboveZero);
     const std::string mode = input.oneOf(
         "payment_mode", {"Cash", "UPI", "Card", "Cheque", "Bank Transfer"}, Need::Required);
     const std::string remarks = input.text("remarks", Need::Optional, 255);
-    if (amount && *amount <= 0)
-        errors.add("amount_paid", "The amount paid must be more than 0.");
-    if (amount && *amount > 10000000)
-        errors.add("amount_paid", "The amount paid may not exceed ₹ 1,00,00,000.");
     Database& db = call.db();
     std::optional<Json> student;
     if (studentId) {
@@ -111,6 +107,7 @@ Reply collect(Call& call) {
     }
     errors.check();
 
+    const double amount = fromPaise(*paise);
     const Day day = today();
     const std::int64_t serial = db.integer("SELECT COALESCE(MAX(id), 0) + 1 FROM fee_payments");
     char receipt[32];
@@ -120,9 +117,9 @@ Reply collect(Call& call) {
     db.run("INSERT INTO fee_payments(receipt_number, student_id, student_name, admission_number,"
            " fee_head, amount_paid, payment_mode, remarks, payment_date, created_at)"
            " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           receipt, *studentId, name, (*student)["admission_number"], feeHead, *amount, mode,
+           receipt, *studentId, name, (*student)["admission_number"], feeHead, amount, mode,
            textOrNull(remarks), isoDate(day), nowTimestamp());
-    return messageReply(std::string("Receipt ") + receipt + " recorded: " + rupees(*amount) +
+    return messageReply(std::string("Receipt ") + receipt + " recorded: " + rupees(amount) +
                             " from " + name + ".",
                         Json{{"receipt_number", receipt}, {"id", db.lastInsertId()}});
 }

@@ -5,32 +5,25 @@
 #include "routes/records.h"
 #include "routes/routes.h"
 
-#include <cmath>
-
 namespace devsvc {
 
 namespace {
 
-double total(Database& db, const char* table) {
-    // Older vouchers hold their amount as numeric text.
-    return db.real(std::string("SELECT COALESCE(SUM(CAST(amount AS REAL)), 0) FROM ") + table);
-}
-
-double rounded(double value) {
-    return std::round(value * 100.0) / 100.0;
+std::int64_t totalPaise(Database& db, const char* table) {
+    return db.integer("SELECT " + paiseSum("amount") + " FROM " + table);
 }
 
 Reply finance(Call& call) {
     Database& db = call.db();
-    const double inflow = total(db, "incomes");
-    const double outflow = total(db, "expenses");
+    const std::int64_t inflow = totalPaise(db, "incomes");
+    const std::int64_t outflow = totalPaise(db, "expenses");
     const std::string columns = "SELECT id, title, category, amount, entry_date, payment_method"
                                 " FROM ";
     const std::string order = " ORDER BY entry_date DESC, id DESC";
     return dataReply(Json{{"metrics",
-                           {{"total_inflow", rounded(inflow)},
-                            {"total_outflow", rounded(outflow)},
-                            {"net_profit", rounded(inflow - outflow)}}},
+                           {{"total_inflow", fromPaise(inflow)},
+                            {"total_outflow", fromPaise(outflow)},
+                            {"net_profit", fromPaise(inflow - outflow)}}},
                           {"incomes", db.rows(columns + "incomes" + order)},
                           {"expenses", db.rows(columns + "expenses" + order)}});
 }
@@ -40,17 +33,16 @@ Reply createVoucher(Call& call, const char* table, const char* kind) {
     Input input(call.body(), errors);
     const std::string title = input.text("title", Need::Required, 200);
     const std::string category = input.text("category", Need::Optional, 100);
-    const auto amount = input.number("amount", Need::Required);
+    const auto amount = input.money("amount", Need::Required, Floor::AboveZero);
     const auto day = input.date("entry_date", Need::Required);
     const std::string method =
         input.oneOf("payment_method", {"Cash", "UPI", "Bank Transfer", "Cheque"}, Need::Required);
-    if (amount && *amount <= 0)
-        errors.add("amount", "The amount must be more than 0.");
     errors.check();
     call.db().run(std::string("INSERT INTO ") + table +
                       "(title, category, amount, entry_date, payment_method, created_at)"
                       " VALUES(?, ?, ?, ?, ?, ?)",
-                  title, textOrNull(category), *amount, isoDate(*day), method, nowTimestamp());
+                  title, textOrNull(category), fromPaise(*amount), isoDate(*day), method,
+                  nowTimestamp());
     return messageReply(std::string(kind) + " voucher \"" + title + "\" recorded.",
                         Json{{"id", call.db().lastInsertId()}});
 }

@@ -110,6 +110,10 @@ bool liveRecordExists(Database& db, const char* table, std::int64_t id, const ch
                       id) > 0;
 }
 
+std::string paiseSum(const std::string& column) {
+    return "COALESCE(SUM(CAST(ROUND(CAST(" + column + " AS REAL) * 100) AS INTEGER)), 0)";
+}
+
 double attendanceRate(std::int64_t present, std::int64_t late, std::int64_t halfDay,
                       std::int64_t marked) {
     if (marked <= 0)

@@ -55,6 +55,14 @@ inline std::optional<std::string> textOrNull(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
+// The SQL sum of a money column in whole paise, 0 for no rows. Amounts are summed as
+// integers, which SQLite refuses to let overflow (older rows hold numeric text).
+std::string paiseSum(const std::string& column);
+// Whole paise as the rupees an answer holds.
+inline double fromPaise(std::int64_t paise) {
+    return static_cast<double>(paise) / 100;
+}
+
 // (present + late + half days / 2) / marked x 100, rounded to two decimals; 0 when nothing is
 // marked.
 double attendanceRate(std::int64_t present, std::int64_t late, std::int64_t halfDay,

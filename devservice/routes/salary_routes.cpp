@@ -25,14 +25,12 @@ Reply createPayment(Call& call) {
     const auto userId = input.integer("user_id", Need::Required, 1);
     const std::string month = input.text("month", Need::Required, 7);
     const std::string type = input.oneOf("payment_type", {"full", "partial"}, Need::Required);
-    const auto amount = input.number("amount", Need::Required);
+    const auto amount = input.money("amount", Need::Required, Floor::AboveZero);
     const std::string mode =
         input.oneOf("payment_mode", {"Bank Transfer", "Cash", "UPI", "Cheque"}, Need::Required);
     const auto paidOn = input.date("payment_date", Need::Required);
     if (!month.empty() && !isIsoMonth(month))
         errors.add("month", "The month must be written as YYYY-MM.");
-    if (amount && *amount <= 0)
-        errors.add("amount", "The amount must be more than 0.");
     std::string name;
     if (userId) {
         const auto member = call.db().row(std::string("SELECT name FROM users WHERE id = ? AND"
@@ -47,7 +45,8 @@ Reply createPayment(Call& call) {
     errors.check();
     call.db().run("INSERT INTO salary_payments(user_id, staff_name, month, payment_type, amount,"
                   " payment_mode, payment_date, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
-                  *userId, name, month, type, *amount, mode, isoDate(*paidOn), nowTimestamp());
+                  *userId, name, month, type, fromPaise(*amount), mode, isoDate(*paidOn),
+                  nowTimestamp());
     return messageReply("Salary for " + month + " paid to " + name + ".",
                         Json{{"id", call.db().lastInsertId()}});
 }

@@ -51,7 +51,8 @@ StaffFields readStaff(Input& input) {
                              Need::Required);
     f.department = input.text("department", Need::Optional, 100);
     f.qualification = input.text("qualification", Need::Optional, 150);
-    f.basicSalary = input.number("basic_salary", Need::Optional, 0.0);
+    if (const auto paise = input.money("basic_salary", Need::Optional, Floor::Zero))
+        f.basicSalary = fromPaise(*paise);
     return f;
 }
 

@@ -1,0 +1,116 @@
+// Requests that are well formed but aim at the service's records: amounts that break every
+// total, records restored where nothing holds them, files of the data folder that no list
+// shows.
+#include "hostile_service.h"
+
+#include <QTest>
+
+using namespace hostile;
+
+class HostileRecordsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<HostileService> service_;
+
+    std::optional<Answer> send(const std::string& method, const std::string& path,
+                               const Json& body = nullptr) {
+        return service_->call({method, "/api/v1" + path,
+                               body.is_null() ? std::string() : body.dump(),
+                               service_->adminToken()});
+    }
+    Json data(const std::string& path) {
+        const Json answer = jsonOf(send("GET", path));
+        return answer.is_object() ? answer.value("data", Json()) : Json();
+    }
+    std::int64_t firstId(const std::string& path) {
+        const Json rows = data(path);
+        return rows.is_array() && !rows.empty() ? rows.at(0).value("id", std::int64_t{0}) : 0;
+    }
+
+private slots:
+    void initTestCase() {
+        service_ = std::make_unique<HostileService>();
+        QVERIFY2(service_->startError().isEmpty(), qPrintable(service_->startError()));
+    }
+
+    // Every money member has the bounds of a fee collection: more than 0 (a fee head and a
+    // salary may be 0), at most ₹ 1,00,00,000, at most two decimals.
+    void moneyIsBounded_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QByteArray>("amount");
+        QTest::addColumn<int>("status");
+        const QList<QByteArray> paths{
+            "/school/finance/expenses",  "/school/finance/incomes", "/school/fees/heads",
+            "/school/salaries/payments", "/school/staff",           "/school/fees/collect"};
+        const auto member = [](const QByteArray& path) -> QByteArray {
+            if (path == "/school/staff")
+                return "basic_salary";
+            return path == "/school/fees/collect" ? "amount_paid" : "amount";
+        };
+        for (const QByteArray& path : paths) {
+            for (const QByteArray& amount : {QByteArray("1.7e308"), QByteArray("\"1e308\""),
+                                             QByteArray("10000000.01"), QByteArray("12.345")})
+                QTest::addRow("%s %s", path.constData(), amount.constData())
+                    << path << member(path) << amount << 422;
+            QTest::addRow("%s at the maximum", path.constData())
+                << path << member(path) << QByteArray("10000000") << 200;
+            QTest::addRow("%s with paise", path.constData())
+                << path << member(path) << QByteArray("0.29") << 200;
+        }
+        QTest::newRow("an expense of nothing") << QByteArray("/school/finance/expenses")
+                                               << QByteArray("amount") << QByteArray("0") << 422;
+        QTest::newRow("a fee head of nothing")
+            << QByteArray("/school/fees/heads") << QByteArray("amount") << QByteArray("0") << 200;
+    }
+    void moneyIsBounded() {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, member);
+        QFETCH(QByteArray, amount);
+        QFETCH(int, status);
+        static int serial = 0;
+        const std::string unique = "Bound " + std::to_string(++serial);
+        Json body;
+        if (path == "/school/finance/expenses" || path == "/school/finance/incomes")
+            body = {{"title", unique},
+                    {"category", "Test"},
+                    {"entry_date", "2031-01-05"},
+                    {"payment_method", "Cash"}};
+        else if (path == "/school/fees/heads")
+            body = {{"name", unique}, {"fee_type", "Monthly"}};
+        else if (path == "/school/salaries/payments")
+            body = {{"user_id", firstId("/school/staff")},
+                    {"month", "2031-01"},
+                    {"payment_type", "full"},
+                    {"payment_mode", "Cash"},
+                    {"payment_date", "2031-01-31"}};
+        else if (path == "/school/staff")
+            body = {{"name", unique},
+                    {"email", "bound" + std::to_string(serial) + "@x.school"},
+                    {"user_type", "teacher"}};
+        else
+            body = {{"student_id", firstId("/school/students")},
+                    {"fee_head_name", unique},
+                    {"payment_mode", "Cash"}};
+        body[member.toStdString()] = Json::parse(amount.toStdString());
+        const auto answer = send("POST", path.toStdString(), body);
+        QVERIFY(answer);
+        QVERIFY2(answer->status == status, answer->body.c_str());
+        if (status == 422)
+            QVERIFY2(jsonOf(answer)["errors"].contains(member.toStdString()), answer->body.c_str());
+    }
+
+    // Whatever was tried above, every total is still a number.
+    void totalsStayNumbers() {
+        const Json metrics = data("/school/finance").value("metrics", Json());
+        for (const char* key : {"total_inflow", "total_outflow", "net_profit"})
+            QVERIFY2(metrics.value(key, Json()).is_number(), metrics.dump().c_str());
+        const Json stats = data("/school/dashboard").value("stats", Json());
+        for (const char* key : {"fees_pending", "month_collections"})
+            QVERIFY2(stats.value(key, Json()).is_number(), stats.dump().c_str());
+        QVERIFY(data("/school/fees/counter").value("today_total", Json()).is_number());
+    }
+};
+
+QTEST_GUILESS_MAIN(HostileRecordsTest)
+#include "tst_hostile_records.moc"
