@@ -1,3 +1,4 @@
+#include "core/backup_files.h"
 #include "core/data_folder.h"
 #include "core/dev_certificates.h"
 #include "core/files.h"
@@ -37,8 +38,14 @@ void printLogin(const PreparedData& data) {
 }
 
 int run(const Options& options) {
-    makePrivateFolder(options.userDir);
-    makePrivateFolder(options.dataDir);
+    for (const auto& folder : {options.userDir, options.dataDir}) {
+        if (makePrivateFolder(folder))
+            std::cerr << "campusline-devservice: " << folder.string()
+                      << " was open to other users; it is private to you now (mode 0700)\n";
+    }
+    if (const int removed = removePartialBackups(backupFolder(options.dataDir)))
+        std::cerr << "campusline-devservice: removed " << removed
+                  << " unfinished backup file(s) of an earlier run\n";
     const TlsFiles tls = ensureDevelopmentCertificates(options.userDir, options.dataDir);
     const PreparedData data = prepareData(options);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* kPrefix = "campusline-backup-";
 constexpr const char* kSuffix = ".sqlite";
+// A backup being written; one left behind was cut off.
+constexpr const char* kPartialSuffix = ".partial";
 
 std::string localStamp(std::time_t when) {
     std::tm parts{};
@@ -32,6 +35,18 @@ bool endsWith(const std::string& text, const std::string& suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// The backup of that name with its modification time, when the list shows it: a regular file
+// (not a link) of the folder with a plain name ending in ".sqlite".
+std::optional<std::pair<std::time_t, BackupFile>> listedEntry(const std::filesystem::path& folder,
+                                                              const std::string& name) {
+    struct stat info {};
+    if (!isPlainFileName(name) || !endsWith(name, kSuffix) ||
+        ::lstat((folder / name).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return std::pair(info.st_mtime, BackupFile{name, static_cast<std::uintmax_t>(info.st_size),
+                                               localStamp(info.st_mtime)});
+}
+
 } // namespace
 
 std::filesystem::path backupFolder(const std::filesystem::path& dataDir) {
@@ -42,14 +57,8 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& folder) {
     std::vector<std::pair<std::time_t, BackupFile>> found;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        struct stat info {};
-        if (!isPlainFileName(name) || !endsWith(name, kSuffix) ||
-            ::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-            continue;
-        found.emplace_back(
-            info.st_mtime,
-            BackupFile{name, static_cast<std::uintmax_t>(info.st_size), localStamp(info.st_mtime)});
+        if (auto listed = listedEntry(folder, entry.path().filename().string()))
+            found.push_back(std::move(*listed));
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second.name > b.second.name;
@@ -60,6 +69,23 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& folder) {
     return out;
 }
 
+bool isListedBackup(const std::filesystem::path& folder, const std::string& name) {
+    return listedEntry(folder, name).has_value();
+}
+
+int removePartialBackups(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        struct stat info {};
+        if (endsWith(entry.path().filename().string(), kPartialSuffix) &&
+            ::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            std::filesystem::remove(entry.path(), error))
+            ++removed;
+    }
+    return removed;
+}
+
 BackupFile writeBackup(sqlite3* source, const std::filesystem::path& folder) {
     makePrivateFolder(folder);
     const std::string stem = kPrefix + nowFileStamp();
@@ -68,7 +94,7 @@ BackupFile writeBackup(sqlite3* source, const std::filesystem::path& folder) {
         name = stem + "-" + std::to_string(n) + kSuffix;
     const std::filesystem::path target = folder / name;
     std::filesystem::path partial = target;
-    partial += ".partial";
+    partial += kPartialSuffix;
 
     sqlite3* copy = nullptr;
     if (sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,

@@ -60,14 +60,25 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
     return out.str();
 }
 
-void makePrivateFolder(const std::filesystem::path& folder) {
+bool makePrivateFolder(const std::filesystem::path& folder) {
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error))
-        return;
-    if (folder.has_parent_path())
-        std::filesystem::create_directories(folder.parent_path());
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        fail("cannot create", folder);
+    if (!std::filesystem::is_directory(folder, error)) {
+        if (folder.has_parent_path())
+            std::filesystem::create_directories(folder.parent_path());
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            fail("cannot create", folder);
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        fail("cannot read", folder);
+    if (info.st_uid != ::geteuid())
+        throw std::runtime_error("the folder " + folder.string() +
+                                 " belongs to another user; choose a folder of your own");
+    if ((info.st_mode & 077) == 0)
+        return false;
+    if (::chmod(folder.c_str(), 0700) != 0)
+        fail("cannot make private", folder);
+    return true;
 }
 
 FileLock::FileLock(const std::filesystem::path& file)

@@ -12,8 +12,9 @@ namespace devsvc {
 // (0600 for secrets), so a reader never sees half a file.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode);
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
-// Creates the folder with its parents; a folder made here is private to its owner.
-void makePrivateFolder(const std::filesystem::path& folder);
+// Creates the folder with its parents, private to its owner (0700). An existing folder must be
+// the user's own; one that others may enter is made private, and the answer is then true.
+bool makePrivateFolder(const std::filesystem::path& folder);
 
 // An exclusive lock on a file (created when missing), held for the object's life: services
 // started together take their turns at the files they share.

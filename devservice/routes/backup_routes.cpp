@@ -3,7 +3,6 @@
 #include "http/router.h"
 #include "routes/routes.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,10 +39,10 @@ Reply remove(Call& call) {
     if (!isPlainFileName(name))
         throw invalid("filename", "The backup name must be a plain file name from the backups "
                                   "folder.");
-    const auto file = backupFolder(call.state().dataDir) / name;
-    struct stat info {};
-    if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    const auto folder = backupFolder(call.state().dataDir);
+    if (!isListedBackup(folder, name))
         throw notFound("Backup");
+    const auto file = folder / name;
     if (::unlink(file.c_str()) != 0)
         throw std::runtime_error(std::string("cannot delete the backup: ") + std::strerror(errno));
     return messageReply("Backup " + name + " deleted.");

@@ -4,6 +4,7 @@
 #include "routes/routes.h"
 
 #include <array>
+#include <string_view>
 
 namespace devsvc {
 
@@ -53,9 +54,22 @@ const BinType& binnedRecord(Call& call, std::int64_t& id) {
     return t;
 }
 
+// A student comes back into its class, which may have been deleted while the student was
+// binned (a class with only binned students can be deleted).
+void checkClassOfStudent(Database& db, std::int64_t id) {
+    const std::string className =
+        db.row("SELECT class_name FROM students WHERE id = ?", id).value()["class_name"];
+    if (!findClass(db, className))
+        throw invalid("class_name", "The class " + className +
+                                        " of this student no longer exists. Create the class "
+                                        "again, then restore the student.");
+}
+
 Reply restore(Call& call) {
     std::int64_t id = 0;
     const BinType& t = binnedRecord(call, id);
+    if (t.table == std::string_view("students"))
+        checkClassOfStudent(call.db(), id);
     call.db().run(std::string("UPDATE ") + t.table + " SET deleted_at = NULL WHERE id = ?", id);
     return messageReply(std::string(t.label) + " restored.");
 }

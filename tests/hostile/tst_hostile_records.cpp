@@ -3,7 +3,12 @@
 // shows.
 #include "hostile_service.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace hostile;
 
@@ -109,6 +114,91 @@ private slots:
         for (const char* key : {"fees_pending", "month_collections"})
             QVERIFY2(stats.value(key, Json()).is_number(), stats.dump().c_str());
         QVERIFY(data("/school/fees/counter").value("today_total", Json()).is_number());
+    }
+
+    // A student binned, then the class deleted (it has no enrolled students left): restoring
+    // the student would leave it in a class that does not exist.
+    void restoreIntoADeletedClassIsRefused() {
+        const auto created = send("POST", "/school/academics/classes",
+                                  {{"name", "Class Vanishing"}, {"capacity", 30}});
+        QVERIFY(created && created->status == 200);
+        const std::int64_t classId = jsonOf(created)["data"]["id"].get<std::int64_t>();
+        const auto student = send("POST", "/school/students",
+                                  {{"admission_number", "VAN-001"},
+                                   {"first_name", "Mira"},
+                                   {"class_name", "Class Vanishing"}});
+        QVERIFY(student && student->status == 200);
+        const std::int64_t studentId = jsonOf(student)["data"]["id"].get<std::int64_t>();
+        QCOMPARE(send("DELETE", "/school/students/" + std::to_string(studentId))->status, 200);
+        QCOMPARE(send("DELETE", "/school/academics/classes/" + std::to_string(classId))->status,
+                 200);
+
+        const std::string restore =
+            "/school/recycle-bin/students/" + std::to_string(studentId) + "/restore";
+        const auto refused = send("POST", restore);
+        QVERIFY(refused);
+        QCOMPARE(refused->status, 422);
+        QVERIFY2(jsonOf(refused)["message"].get<std::string>().find("Class Vanishing") !=
+                     std::string::npos,
+                 refused->body.c_str());
+        bool stillBinned = false;
+        const Json bin = data("/school/recycle-bin");
+        for (const Json& row : bin["students"])
+            stillBinned = stillBinned || row["id"] == studentId;
+        QVERIFY(stillBinned);
+
+        // With the class made again, the student comes back into it.
+        QCOMPARE(send("POST", "/school/academics/classes", {{"name", "Class Vanishing"}})->status,
+                 200);
+        QCOMPARE(send("POST", restore)->status, 200);
+    }
+
+    // Only what the backup list shows can be deleted through it.
+    void onlyListedBackupsCanBeDeleted_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a note") << QStringLiteral("notes.txt");
+        QTest::newRow("an unfinished backup")
+            << QStringLiteral("campusline-backup-20310101-000000.sqlite.partial");
+        QTest::newRow("a folder") << QStringLiteral("old.sqlite");
+    }
+    void onlyListedBackupsCanBeDeleted() {
+        QFETCH(QString, name);
+        const QDir backups(QString::fromStdString(service_->dataDir()) + "/backups");
+        QVERIFY(QDir().mkpath(backups.path()));
+        if (name.endsWith(".sqlite")) {
+            QVERIFY(backups.mkpath(name));
+        } else {
+            QFile file(backups.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        const auto answer = send("DELETE", "/school/backup/" + name.toStdString());
+        QVERIFY(answer);
+        QCOMPARE(answer->status, 404);
+        QVERIFY(QFileInfo::exists(backups.filePath(name)));
+        for (const Json& listed : data("/school/backup"))
+            QVERIFY(listed["filename"] != name.toStdString());
+    }
+
+    // Last: the service is started again. A backup cut off by kill -9 leaves its partial file,
+    // and a data folder may have been opened to everyone meanwhile.
+    void startCleansPartialBackupsAndClosesTheDataFolder() {
+        const QString folder = QString::fromStdString(service_->dataDir());
+        const QString partial =
+            folder + "/backups/campusline-backup-20310102-000000.sqlite.partial";
+        QVERIFY(QDir().mkpath(folder + "/backups"));
+        QFile file(partial);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SQLite format 3");
+        file.close();
+        QCOMPARE(::chmod(folder.toLocal8Bit().constData(), 0777), 0);
+        QVERIFY(service_->process().restart());
+        QVERIFY(service_->answers());
+        QVERIFY(!QFileInfo::exists(partial));
+        struct stat info {};
+        QCOMPARE(::stat(folder.toLocal8Bit().constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0700u);
+        QVERIFY(QFileInfo::exists(folder + "/backups/notes.txt"));
     }
 };
 
