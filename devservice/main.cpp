@@ -49,7 +49,7 @@ int run(const Options& options) {
     const TlsFiles tls = ensureDevelopmentCertificates(options.userDir, options.dataDir);
     const PreparedData data = prepareData(options);
 
-    ServiceState state(data.databaseFile, options.dataDir, options.latency);
+    ServiceState state(data.databaseFile, options.dataDir, options.latency, options.signInLockout);
     GuardedServer server(tls.serverCertificate.c_str(), tls.serverKey.c_str());
     if (!server.is_valid()) {
         std::cerr << "campusline-devservice: the TLS set-up failed\n";

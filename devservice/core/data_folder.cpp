@@ -1,7 +1,9 @@
 #include "core/data_folder.h"
 
+#include "core/auth_tokens.h"
 #include "core/database.h"
 #include "core/files.h"
+#include "core/schema.h"
 #include "seed/seed.h"
 
 #include <system_error>
@@ -52,6 +54,8 @@ PreparedData prepareData(const Options& options) {
         out.newPassword = login.password;
     }
     Database db(out.databaseFile);
+    upgradeSchema(db);
+    removeExpiredTokens(db);
     const auto admin = db.row("SELECT name, email, login_id FROM users"
                               " WHERE user_type = 'school_admin' AND deleted_at IS NULL"
                               " ORDER BY id LIMIT 1");

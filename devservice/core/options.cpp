@@ -36,6 +36,8 @@ std::string usageText() {
            "  --reset           discard the data and seed a fresh school\n"
            "  --students N      seed N students instead of about 60 per class\n"
            "  --latency MS      delay every answer by MS milliseconds\n"
+           "  --sign-in-lockout S  lock a login for S seconds after five wrong passwords\n"
+           "                    (default 60; each further lock-out doubles, up to an hour)\n"
            "  --legacy-registers  seed register log rows in older shapes\n"
            "  --help            show this text\n";
 }
@@ -59,7 +61,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--legacy-registers") {
             o.legacyRegisters = true;
         } else if (arg == "--port" || arg == "--students" || arg == "--latency" ||
-                   arg == "--data-dir") {
+                   arg == "--sign-in-lockout" || arg == "--data-dir") {
             const auto text = value();
             if (!text) {
                 out.error = arg + " needs a value";
@@ -73,8 +75,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 o.dataDir = std::filesystem::absolute(*text);
                 continue;
             }
-            const long max = arg == "--port" ? 65535 : arg == "--students" ? 200000 : 60000;
-            const long min = arg == "--students" ? 1 : 0;
+            const long max = arg == "--port"              ? 65535
+                             : arg == "--students"        ? 200000
+                             : arg == "--sign-in-lockout" ? 3600
+                                                          : 60000;
+            const long min = arg == "--students" || arg == "--sign-in-lockout" ? 1 : 0;
             const auto number = parseNumber(*text, min, max);
             if (!number) {
                 out.error = arg + " needs a whole number from " + std::to_string(min) + " to " +
@@ -85,6 +90,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 o.port = static_cast<int>(*number);
             else if (arg == "--students")
                 o.students = static_cast<int>(*number);
+            else if (arg == "--sign-in-lockout")
+                o.signInLockout = std::chrono::seconds(*number);
             else
                 o.latency = std::chrono::milliseconds(*number);
         } else {

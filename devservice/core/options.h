@@ -18,6 +18,8 @@ struct Options {
     // 0: the standard school of about 60 students per class.
     int students = 0;
     std::chrono::milliseconds latency{0};
+    // The first lock-out of a login after five wrong passwords; later ones double it.
+    std::chrono::seconds signInLockout{60};
     // Adds register log rows in older shapes (a timestamp date, no department).
     bool legacyRegisters = false;
     bool help = false;

@@ -51,7 +51,8 @@ CREATE TABLE auth_tokens(
     user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
     token_hash TEXT NOT NULL UNIQUE,
     device_name TEXT,
-    created_at TEXT NOT NULL);
+    created_at TEXT NOT NULL,
+    last_used_at TEXT);
 
 CREATE TABLE academic_sessions(
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -109,7 +110,8 @@ CREATE TABLE absence_alerts(
     guardian_phone TEXT,
     channel TEXT NOT NULL,
     message TEXT NOT NULL,
-    queued_at TEXT NOT NULL);
+    queued_at TEXT NOT NULL,
+    attendance_date TEXT);
 
 CREATE TABLE staff_attendance(
     attendance_date TEXT NOT NULL,
@@ -241,10 +243,43 @@ CREATE TABLE transfer_certificates(
     created_at TEXT NOT NULL);
 )sql";
 
+// Tables and indexes that databases seeded by earlier versions lack; each statement may run
+// again.
+constexpr const char* kAdditions = R"sql(
+CREATE TABLE IF NOT EXISTS audit_log(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    user_id INTEGER NOT NULL,
+    route TEXT NOT NULL,
+    record_id INTEGER,
+    created_at TEXT NOT NULL);
+
+CREATE INDEX IF NOT EXISTS absence_alerts_by_student_day
+    ON absence_alerts(student_id, attendance_date);
+)sql";
+
+bool hasColumn(Database& db, const char* table, const char* column) {
+    return db.integer("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?", table, column) >
+           0;
+}
+
 } // namespace
 
 void createSchema(Database& db) {
     db.exec(kSchema);
+    db.exec(kAdditions);
+}
+
+void upgradeSchema(Database& db) {
+    Transaction transaction(db);
+    if (!hasColumn(db, "auth_tokens", "last_used_at"))
+        db.exec("ALTER TABLE auth_tokens ADD COLUMN last_used_at TEXT");
+    if (!hasColumn(db, "absence_alerts", "attendance_date")) {
+        db.exec("ALTER TABLE absence_alerts ADD COLUMN attendance_date TEXT;"
+                "UPDATE absence_alerts SET attendance_date = (SELECT attendance_date"
+                " FROM attendance_registers g WHERE g.id = absence_alerts.register_id)");
+    }
+    db.exec(kAdditions);
+    transaction.commit();
 }
 
 } // namespace devsvc

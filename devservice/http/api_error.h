@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace devsvc {
 
@@ -16,15 +17,23 @@ public:
         , message_(std::move(message))
         , errors_(std::move(errors)) {}
 
+    // A header that the answer carries as well (the Retry-After of a 429).
+    ApiError& withHeader(std::string name, std::string value) {
+        headers_.emplace_back(std::move(name), std::move(value));
+        return *this;
+    }
+
     int status() const { return status_; }
     const std::string& message() const { return message_; }
     const nlohmann::ordered_json& errors() const { return errors_; }
+    const std::vector<std::pair<std::string, std::string>>& headers() const { return headers_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
     int status_;
     std::string message_;
     nlohmann::ordered_json errors_;
+    std::vector<std::pair<std::string, std::string>> headers_;
 };
 
 inline ApiError notFound(const std::string& what) {

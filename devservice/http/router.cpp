@@ -1,5 +1,6 @@
 #include "http/router.h"
 
+#include "core/auth_tokens.h"
 #include "core/crypto.h"
 #include "http/api_error.h"
 #include "http/input.h"
@@ -30,6 +31,8 @@ void sendError(httplib::Response& response, const ApiError& error) {
     Json body{{"message", error.message()}};
     if (!error.errors().is_null())
         body["errors"] = error.errors();
+    for (const auto& [name, value] : error.headers())
+        response.set_header(name, value);
     sendJson(response, error.status(), body);
 }
 
@@ -49,13 +52,10 @@ AuthUser authenticate(const httplib::Request& request, Database& db) {
     if (!token)
         throw ApiError(401, "Unauthenticated.");
     const std::string hash = sha256Hex(*token);
-    const std::int64_t userId =
-        db.integer("SELECT u.id FROM auth_tokens t JOIN users u ON u.id = t.user_id"
-                   " WHERE t.token_hash = ? AND u.deleted_at IS NULL AND u.is_active = 1",
-                   hash);
-    if (userId == 0)
+    const auto userId = tokenUser(db, hash);
+    if (!userId)
         throw ApiError(401, "Unauthenticated.");
-    return AuthUser{userId, hash};
+    return AuthUser{*userId, hash};
 }
 
 const char* reasonText(int status) {
@@ -127,6 +127,10 @@ std::int64_t Call::pathId(std::size_t n, const std::string& what) const {
     if (ec != std::errc{} || end != text.data() + text.size())
         throw notFound(what);
     return id;
+}
+
+const std::string& Call::clientAddress() const {
+    return request_.remote_addr;
 }
 
 std::string Call::query(const std::string& key) const {

@@ -55,6 +55,8 @@ public:
     std::int64_t pathId(std::size_t n, const std::string& what) const;
     // A query parameter, empty when absent.
     std::string query(const std::string& key) const;
+    // The address of the client machine.
+    const std::string& clientAddress() const;
 
     // Runs database work under the lock, which every other request waits for: nothing slow
     // (password hashing) belongs inside.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "http/sign_in_brake.h"
 
 #include <chrono>
 #include <filesystem>
@@ -8,18 +9,21 @@
 
 namespace devsvc {
 
-// What every request shares: the database behind one lock, and the data folder.
+// What every request shares: the database behind one lock, the data folder and the sign-in
+// brake (which has a lock of its own).
 struct ServiceState {
     ServiceState(const std::filesystem::path& databaseFile, std::filesystem::path dataFolder,
-                 std::chrono::milliseconds answerDelay)
+                 std::chrono::milliseconds answerDelay, std::chrono::seconds firstLockout)
         : db(databaseFile)
         , dataDir(std::move(dataFolder))
-        , latency(answerDelay) {}
+        , latency(answerDelay)
+        , brake(firstLockout) {}
 
     Database db;
     std::mutex lock;
     std::filesystem::path dataDir;
     std::chrono::milliseconds latency;
+    SignInBrake brake;
 };
 
 } // namespace devsvc

@@ -1,8 +1,9 @@
+#include "core/auth_tokens.h"
 #include "core/crypto.h"
-#include "core/dates.h"
 #include "http/api_error.h"
 #include "http/input.h"
 #include "http/router.h"
+#include "http/sign_in_brake.h"
 #include "routes/records.h"
 #include "routes/routes.h"
 
@@ -16,6 +17,14 @@ const std::string kRefused = "These credentials do not match our records.";
 const std::string& decoyHash() {
     static const std::string hash = hashPassword(randomHex(16));
     return hash;
+}
+
+ApiError tooManyAttempts(const SignInBrake::Attempt& attempt) {
+    return ApiError(429,
+                    std::string("Too many failed sign-in attempts ") +
+                        (attempt.addressStopped ? "from this computer. " : "for this login. ") +
+                        tryAgainText(attempt.wait))
+        .withHeader("Retry-After", std::to_string(attempt.wait.count()));
 }
 
 // Locks for itself: the password check takes a tenth of a second by design and must not
@@ -39,22 +48,28 @@ Reply login(Call& call) {
                       " WHERE (email = ? OR login_id = ?) AND deleted_at IS NULL",
                       loginText, loginText);
     });
+    // An account is braked as one whichever of its logins is typed; a login that names nobody
+    // is braked by its text, exactly alike.
+    const std::string brakeKey = user ? "user " + std::to_string((*user)["id"].get<std::int64_t>())
+                                      : "login " + lowerCase(loginText);
+    SignInBrake& brake = call.state().brake;
+    const SignInBrake::Attempt attempt = brake.begin(brakeKey, call.clientAddress());
+    if (attempt.wait.count() > 0)
+        throw tooManyAttempts(attempt);
     const bool hasLogin = user && (*user)["password_hash"].is_string();
     const bool matches = verifyPassword(
         password, hasLogin ? (*user)["password_hash"].get<std::string>() : decoyHash());
     if (!hasLogin || !matches)
         throw invalid("login", kRefused);
+    brake.succeeded(brakeKey, call.clientAddress(), attempt);
     if ((*user)["is_active"].get<std::int64_t>() == 0)
         throw invalid("login", "This account has been deactivated. Please contact the school "
                                "office.");
 
     const std::int64_t userId = (*user)["id"].get<std::int64_t>();
-    const std::string token = newToken();
     return call.inTransaction([&](Database& db) {
-        db.run("INSERT INTO auth_tokens(user_id, token_hash, device_name, created_at)"
-               " VALUES(?, ?, ?, ?)",
-               userId, sha256Hex(token), device.empty() ? "Unknown device" : device,
-               nowTimestamp());
+        const std::string token =
+            issueToken(db, userId, device.empty() ? "Unknown device" : device);
         return messageReply("Signed in successfully.", Json{{"token", token},
                                                             {"token_type", "Bearer"},
                                                             {"user", userRecord(db, userId)},

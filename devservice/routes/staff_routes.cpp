@@ -119,24 +119,41 @@ Reply createStaff(Call& call) {
     });
 }
 
+// Locks for itself: a new password is hashed, slowly by design, before the lock is taken.
 Reply updateStaff(Call& call) {
     const std::int64_t id = call.pathId(1, "Staff member");
-    Database& db = call.db();
-    if (!liveStaff(db, id))
+    const auto exists = [&](Database& db) { return liveStaff(db, id).has_value(); };
+    if (!call.locked(exists))
         throw notFound("Staff member");
+    const Json& body = call.body();
     FieldErrors errors;
-    Input input(call.body(), errors);
+    Input input(body, errors);
     const StaffFields f = readStaff(input);
+    // A password sent here replaces the member's; the e-mail, which is the login, stays.
+    const auto password = newPassword(body, errors);
     errors.check();
-    // E-mail and password are not changed here: the e-mail is the login.
-    db.run("UPDATE users SET name = ?, phone = ?, user_type = ?, qualification = ?,"
-           " basic_salary = COALESCE(?, basic_salary),"
-           " metadata = CASE WHEN ? IS NULL THEN json_remove(COALESCE(metadata, '{}'),"
-           " '$.department') ELSE json_set(COALESCE(metadata, '{}'), '$.department', ?) END"
-           " WHERE id = ?",
-           f.name, textOrNull(f.phone), f.userType, textOrNull(f.qualification), f.basicSalary,
-           textOrNull(f.department), textOrNull(f.department), id);
-    return messageReply("Staff member " + f.name + " updated.");
+    const std::optional<std::string> passwordHash =
+        password ? std::optional(hashPassword(*password)) : std::nullopt;
+
+    return call.inTransaction([&](Database& db) {
+        if (!exists(db))
+            throw notFound("Staff member");
+        db.run("UPDATE users SET name = ?, phone = ?, user_type = ?, qualification = ?,"
+               " basic_salary = COALESCE(?, basic_salary),"
+               " metadata = CASE WHEN ? IS NULL THEN json_remove(COALESCE(metadata, '{}'),"
+               " '$.department') ELSE json_set(COALESCE(metadata, '{}'), '$.department', ?) END,"
+               " password_hash = COALESCE(?, password_hash) WHERE id = ?",
+               f.name, textOrNull(f.phone), f.userType, textOrNull(f.qualification), f.basicSalary,
+               textOrNull(f.department), textOrNull(f.department), passwordHash, id);
+        if (!passwordHash)
+            return messageReply("Staff member " + f.name + " updated.");
+        // Whoever signed in with the old password is signed out (all but this request).
+        db.run("DELETE FROM auth_tokens WHERE user_id = ? AND token_hash <> ?", id,
+               call.user().tokenHash);
+        return messageReply("Staff member " + f.name +
+                            " updated with a new password; every other sign-in of the member "
+                            "has ended.");
+    });
 }
 
 Reply toggleStatus(Call& call) {
@@ -171,7 +188,7 @@ Reply deleteStaff(Call& call) {
 void registerStaffRoutes(Router& router) {
     router.get("/school/staff", listStaff);
     router.postLocking("/school/staff", createStaff, Access::SignedIn);
-    router.put(R"(/school/staff/(\d+))", updateStaff);
+    router.putLocking(R"(/school/staff/(\d+))", updateStaff);
     router.post(R"(/school/staff/(\d+)/toggle-status)", toggleStatus);
     router.del(R"(/school/staff/(\d+))", deleteStaff);
 }

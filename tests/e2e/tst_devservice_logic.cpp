@@ -1,4 +1,5 @@
 // The demo service's own rules, without a running server or the client.
+#include "core/auth_tokens.h"
 #include "core/backup_files.h"
 #include "core/crypto.h"
 #include "core/database.h"
@@ -6,6 +7,7 @@
 #include "core/dev_certificates.h"
 #include "core/files.h"
 #include "core/options.h"
+#include "core/schema.h"
 #include "http/api_error.h"
 #include "http/input.h"
 #include "http/json_body.h"
@@ -396,6 +398,30 @@ private slots:
         } catch (const ApiError&) {
         }
         QCOMPARE(db.integer("SELECT COUNT(*) FROM t"), std::int64_t(0));
+    }
+
+    // A database seeded before tokens recorded their use, alerts their day and writes their
+    // trace is brought up to date at start, its rows kept; a second start changes nothing.
+    void olderDatabasesAreUpgraded() {
+        QTemporaryDir dir;
+        Database db(dir.filePath("school.sqlite").toStdString());
+        seedDatabase(db, {});
+        db.exec("DROP TABLE audit_log; DROP INDEX absence_alerts_by_student_day;"
+                "ALTER TABLE absence_alerts DROP COLUMN attendance_date;"
+                "ALTER TABLE auth_tokens DROP COLUMN last_used_at");
+        db.run("INSERT INTO auth_tokens(user_id, token_hash, created_at)"
+               " VALUES(1, 'old', datetime('now', 'localtime', '-1 days'))");
+        const auto day = db.row("SELECT id, attendance_date FROM attendance_registers LIMIT 1");
+        QVERIFY(day);
+        db.run("INSERT INTO absence_alerts(register_id, channel, message, queued_at)"
+               " VALUES(?, 'sms', 'absent', ?)",
+               day->at("id"), nowTimestamp());
+        upgradeSchema(db);
+        upgradeSchema(db);
+        QCOMPARE(tokenUser(db, "old").value_or(0), std::int64_t(1));
+        QCOMPARE(db.row("SELECT attendance_date FROM absence_alerts")->at("attendance_date").dump(),
+                 day->at("attendance_date").dump());
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM audit_log"), std::int64_t(0));
     }
 };
 
