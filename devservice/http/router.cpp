@@ -3,6 +3,7 @@
 #include "core/auth_tokens.h"
 #include "core/crypto.h"
 #include "http/api_error.h"
+#include "http/audit_trail.h"
 #include "http/input.h"
 #include "http/json_body.h"
 #include "http/request_gate.h"
@@ -94,7 +95,24 @@ Call::Call(const httplib::Request& request, ParsedBody body, ServiceState& state
     : request_(request)
     , state_(state)
     , user_(std::move(user))
+    , writer_(user_ ? std::optional(user_->id) : std::nullopt)
     , body_(std::move(body)) {}
+
+Reply Call::inTransaction(const std::function<Reply(Database&)>& work) {
+    return locked([&](Database& db) {
+        Transaction transaction(db);
+        Reply reply = work(db);
+        if (writer_)
+            recordWrite(db, *writer_, request_, reply.body);
+        transaction.commit();
+        return reply;
+    });
+}
+
+void Call::recordFileWrite(const Reply& reply) {
+    if (writer_)
+        locked([&](Database& db) { recordWrite(db, *writer_, request_, reply.body); });
+}
 
 Database& Call::db() {
     if (!holdsLock_)
@@ -164,8 +182,8 @@ void Router::post(const std::string& pattern, Handler handler, Access access) {
     server_.Post(kPrefix + pattern, wrap(std::move(handler), access, Writes::Transaction));
 }
 
-void Router::postReading(const std::string& pattern, Handler handler) {
-    server_.Post(kPrefix + pattern, wrap(std::move(handler), Access::SignedIn, Writes::None));
+void Router::postWritingFiles(const std::string& pattern, Handler handler) {
+    server_.Post(kPrefix + pattern, wrap(std::move(handler), Access::SignedIn, Writes::Files));
 }
 
 void Router::put(const std::string& pattern, Handler handler) {
@@ -221,6 +239,8 @@ void Router::answer(const httplib::Request& request, httplib::Response& response
                 reply = call.inTransaction(run);
             else
                 reply = call.locked(run);
+            if (writes == Writes::Files)
+                call.recordFileWrite(reply);
             sendJson(response, reply.status, reply.body);
         } catch (const ApiError& error) {
             sendError(response, error);

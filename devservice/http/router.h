@@ -36,6 +36,11 @@ struct ParsedBody {
     static ParsedBody of(std::string_view text);
 };
 
+struct Reply {
+    int status = 200;
+    Json body;
+};
+
 // One request as a handler sees it.
 class Call {
 public:
@@ -68,15 +73,13 @@ public:
         const Release release{holdsLock_};
         return work(state_.db);
     }
-    // Runs write work in one transaction under the lock; a thrown error rolls it back.
-    template <class Work> auto inTransaction(Work&& work) {
-        return locked([&](Database& db) {
-            Transaction transaction(db);
-            auto result = work(db);
-            transaction.commit();
-            return result;
-        });
-    }
+    // Runs write work in one transaction under the lock, with the audit row of the write; a
+    // thrown error rolls both back.
+    Reply inTransaction(const std::function<Reply(Database&)>& work);
+    // Writes the audit row of a write that is no database transaction (a backup file).
+    void recordFileWrite(const Reply& reply);
+    // The request's writes are this user's (a sign-in, which has no user before it).
+    void writesBy(std::int64_t userId) { writer_ = userId; }
 
 private:
     struct Release {
@@ -87,13 +90,9 @@ private:
     const httplib::Request& request_;
     ServiceState& state_;
     std::optional<AuthUser> user_;
+    std::optional<std::int64_t> writer_;
     ParsedBody body_;
     bool holdsLock_ = false;
-};
-
-struct Reply {
-    int status = 200;
-    Json body;
 };
 
 Reply dataReply(Json data);
@@ -105,9 +104,10 @@ enum class Access { Public, SignedIn };
 
 // Registers handlers under /api/v1. A request's body is read and parsed, and its token
 // checked, before its handler runs. A handler runs under the database lock, and a write in
-// one transaction that a thrown error rolls back, so a failed request leaves the data
-// unchanged; a handler registered as locking for itself takes the lock only around its
-// database work (Call::locked, Call::inTransaction), so that its slow work runs without it.
+// one transaction with its audit row that a thrown error rolls back, so a failed request
+// leaves the data unchanged and no trace; a handler registered as locking for itself takes
+// the lock only around its database work (Call::locked, Call::inTransaction), so that its
+// slow work runs without it.
 class Router {
 public:
     Router(httplib::Server& server, ServiceState& state);
@@ -116,14 +116,15 @@ public:
     void post(const std::string& pattern, Handler handler, Access access = Access::SignedIn);
     void put(const std::string& pattern, Handler handler);
     void del(const std::string& pattern, Handler handler);
-    // A POST that reads the database only (it runs outside a write transaction).
-    void postReading(const std::string& pattern, Handler handler);
+    // A POST that writes files, not the database (it runs outside a write transaction; its
+    // audit row is written after it).
+    void postWritingFiles(const std::string& pattern, Handler handler);
     // Writes whose handlers lock for themselves.
     void postLocking(const std::string& pattern, Handler handler, Access access);
     void putLocking(const std::string& pattern, Handler handler);
 
 private:
-    enum class Writes { None, Transaction, ByHandler };
+    enum class Writes { None, Transaction, ByHandler, Files };
     using WithBody = std::function<void(const httplib::Request&, httplib::Response&,
                                         const httplib::ContentReader&)>;
     // Handlers of requests that may carry a body read it themselves, so that its limit holds

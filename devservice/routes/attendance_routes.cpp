@@ -284,47 +284,63 @@ Reply notifyAbsentees(Call& call) {
     errors.check();
 
     Database& db = call.db();
+    const std::string label = classLabel(cls.name, section);
     const auto id = registerId(db, date, cls.name, section);
     if (!id)
-        throw invalid("attendance_date", "No saved register for " + classLabel(cls.name, section) +
-                                             " on " + date +
+        throw invalid("attendance_date", "No saved register for " + label + " on " + date +
                                              ". Save the register before sending alerts.");
     const std::vector<std::string> channels = channel == "both"
                                                   ? std::vector<std::string>{"sms", "whatsapp"}
                                                   : std::vector<std::string>{channel};
+    // A guardian hears of a day's absence once, whichever channel was asked for first.
+    const std::string alertedBefore = "EXISTS (SELECT 1 FROM absence_alerts a"
+                                      " WHERE a.student_id = s.id AND a.attendance_date = ?)";
+    const std::int64_t alertedAlready =
+        db.integer("SELECT COUNT(*) FROM attendance_records r JOIN students s ON s.id = "
+                   "r.student_id WHERE r.register_id = ? AND r.status = 'absent' AND " +
+                       alertedBefore,
+                   *id, date);
     Statement absentees =
         db.prepare("SELECT s.id, s.guardian_phone, trim(s.first_name || ' ' || s.last_name)"
                    " FROM attendance_records r JOIN students s ON s.id = r.student_id"
-                   " WHERE r.register_id = ? AND r.status = 'absent' ORDER BY s.id");
-    absentees.bindAll(*id);
+                   " WHERE r.register_id = ? AND r.status = 'absent' AND NOT " +
+                   alertedBefore + " ORDER BY s.id");
+    absentees.bindAll(*id, date);
     Statement queue = db.prepare(
         "INSERT INTO absence_alerts(register_id, student_id, guardian_phone, channel, message,"
-        " queued_at) VALUES(?, ?, ?, ?, ?, ?)");
+        " queued_at, attendance_date) VALUES(?, ?, ?, ?, ?, ?, ?)");
     const std::string now = nowTimestamp();
     int students = 0;
     int alerts = 0;
     while (absentees.step()) {
         ++students;
-        const std::string text = "Dear parent, " + absentees.text(2) + " was absent from " +
-                                 classLabel(cls.name, section) + " on " + date + ".";
+        const std::string text =
+            "Dear parent, " + absentees.text(2) + " was absent from " + label + " on " + date + ".";
         for (const std::string& via : channels) {
             queue.bindAll(*id, absentees.integer(0),
                           absentees.isNull(1) ? std::optional<std::string>()
                                               : std::optional<std::string>(absentees.text(1)),
-                          via, text, now);
+                          via, text, now, date);
             queue.run();
             queue.reset();
             ++alerts;
         }
     }
-    std::cerr << "notify-absentees: " << alerts << " alerts queued for "
-              << classLabel(cls.name, section) << " on " << date << std::endl;
+    std::cerr << "notify-absentees: " << alerts << " alerts queued for " << label << " on " << date
+              << std::endl;
+    if (students == 0 && alertedAlready == 0)
+        return messageReply("Nobody was absent in " + label + " on " + date +
+                            "; no alerts queued.");
     if (students == 0)
-        return messageReply("Nobody was absent in " + classLabel(cls.name, section) + " on " +
-                            date + "; no alerts queued.");
-    return messageReply(std::to_string(alerts) + " absence alerts queued for the guardians of " +
-                        std::to_string(students) + " absent students of " +
-                        classLabel(cls.name, section) + ".");
+        return messageReply("Absence alerts for the " + std::to_string(alertedAlready) +
+                            " absent students of " + label + " on " + date +
+                            " were queued already; none queued again.");
+    std::string message = std::to_string(alerts) + " absence alerts queued for the guardians of " +
+                          std::to_string(students) + " absent students of " + label + ".";
+    if (alertedAlready > 0)
+        message += " " + std::to_string(alertedAlready) +
+                   " absent students were alerted for this day already and got none again.";
+    return messageReply(message);
 }
 
 } // namespace

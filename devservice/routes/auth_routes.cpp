@@ -67,6 +67,7 @@ Reply login(Call& call) {
                                "office.");
 
     const std::int64_t userId = (*user)["id"].get<std::int64_t>();
+    call.writesBy(userId);
     return call.inTransaction([&](Database& db) {
         const std::string token =
             issueToken(db, userId, device.empty() ? "Unknown device" : device);

@@ -52,7 +52,7 @@ Reply remove(Call& call) {
 
 void registerBackupRoutes(Router& router) {
     router.get("/school/backup", listAll);
-    router.postReading("/school/backup/generate", generate);
+    router.postWritingFiles("/school/backup/generate", generate);
     router.del(R"(/school/backup/(.*))", remove);
 }
 

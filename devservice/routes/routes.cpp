@@ -6,6 +6,7 @@ void registerAllRoutes(Router& router) {
     registerAuthRoutes(router);
     registerDashboardRoutes(router);
     registerAttendanceRoutes(router);
+    registerAuditRoutes(router);
     registerStaffAttendanceRoutes(router);
     registerAcademicsRoutes(router);
     registerStudentRoutes(router);

@@ -7,6 +7,7 @@ class Router;
 void registerAuthRoutes(Router& router);
 void registerDashboardRoutes(Router& router);
 void registerAttendanceRoutes(Router& router);
+void registerAuditRoutes(Router& router);
 void registerStaffAttendanceRoutes(Router& router);
 void registerAcademicsRoutes(Router& router);
 void registerStudentRoutes(Router& router);

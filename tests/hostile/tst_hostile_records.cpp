@@ -25,7 +25,7 @@ class HostileRecordsTest : public QObject {
     }
     Json data(const std::string& path) {
         const Json answer = jsonOf(send("GET", path));
-        return answer.is_object() ? answer.value("data", Json()) : Json();
+        return answer.is_object() ? answer.value("data", Json::object()) : Json::object();
     }
     std::int64_t firstId(const std::string& path) {
         const Json rows = data(path);
@@ -178,6 +178,89 @@ private slots:
         QVERIFY(QFileInfo::exists(backups.filePath(name)));
         for (const Json& listed : data("/school/backup"))
             QVERIFY(listed["filename"] != name.toStdString());
+    }
+
+    // Every write leaves who, when, the route and the record, in its own transaction: a
+    // refused write leaves nothing.
+    void writesLeaveAnAuditTrail() {
+        const Json notice{{"title", "Audited"},
+                          {"content", "A notice to trace."},
+                          {"target_audience", "All"},
+                          {"publish_date", "2031-01-05"}};
+        const auto created = send("POST", "/school/notices", notice);
+        QVERIFY(created && created->status == 200);
+        const std::int64_t id = jsonOf(created)["data"]["id"].get<std::int64_t>();
+        const std::string path = "/school/notices/" + std::to_string(id);
+        QCOMPARE(send("PUT", path, notice)->status, 200);
+        QCOMPARE(send("POST", "/school/notices", Json{{"title", "No content"}})->status, 422);
+        QCOMPARE(send("DELETE", path)->status, 200);
+
+        const Json entries = data("/school/audit?limit=3").value("entries", Json());
+        QVERIFY2(entries.is_array() && entries.size() == 3, entries.dump().c_str());
+        const std::int64_t admin = data("/auth/user")["user"]["id"].get<std::int64_t>();
+        const std::vector<std::string> routes{"DELETE " + path, "PUT " + path,
+                                              "POST /school/notices"};
+        for (std::size_t i = 0; i < routes.size(); ++i) {
+            const Json& entry = entries.at(i);
+            QCOMPARE(entry["route"].get<std::string>(), routes[i]);
+            QCOMPARE(entry["record_id"].get<std::int64_t>(), id);
+            QCOMPARE(entry["user_id"].get<std::int64_t>(), admin);
+            QVERIFY(!entry["user_name"].get<std::string>().empty());
+            QVERIFY(entry["created_at"].get<std::string>().size() >= 19);
+        }
+        QVERIFY(entries.at(0)["id"].get<std::int64_t>() > entries.at(1)["id"].get<std::int64_t>());
+
+        for (const char* limit : {"0", "501", "ten"})
+            QCOMPARE(send("GET", std::string("/school/audit?limit=") + limit)->status, 422);
+        QCOMPARE(service_->call({"GET", "/api/v1/school/audit"})->status, 401);
+    }
+
+    // Guardians hear of an absence once: alerts asked for again for the same day queue none
+    // for the students already alerted, and the answer says so.
+    void absenceAlertsAreSentOncePerStudentAndDay() {
+        QCOMPARE(send("POST", "/school/academics/classes", {{"name", "Class Alerts"}})->status,
+                 200);
+        std::vector<std::int64_t> students;
+        for (const char* name : {"Asha", "Bela", "Chitra"}) {
+            const auto created = send("POST", "/school/students",
+                                      {{"admission_number", std::string("ALR-") + name},
+                                       {"first_name", name},
+                                       {"class_name", "Class Alerts"}});
+            QVERIFY(created && created->status == 200);
+            students.push_back(jsonOf(created)["data"]["id"].get<std::int64_t>());
+        }
+        const auto saveAbsent = [&](std::size_t absent) {
+            Json records = Json::array();
+            for (std::size_t i = 0; i < students.size(); ++i)
+                records.push_back(
+                    {{"student_id", students[i]}, {"status", i < absent ? "absent" : "present"}});
+            return send("POST", "/school/attendance",
+                        {{"date", "2031-01-06"},
+                         {"class_name", "Class Alerts"},
+                         {"section", ""},
+                         {"records", records}})
+                ->status;
+        };
+        const auto notify = [&](const char* channel) {
+            return jsonOf(send("POST", "/school/attendance/notify-absentees",
+                               {{"attendance_date", "2031-01-06"},
+                                {"class_name", "Class Alerts"},
+                                {"section", ""},
+                                {"channel", channel}}))
+                .value("message", "");
+        };
+        QCOMPARE(saveAbsent(2), 200);
+        QCOMPARE(notify("sms"), std::string("2 absence alerts queued for the guardians of 2 absent "
+                                            "students of Class Alerts."));
+        const std::string again = notify("whatsapp");
+        QVERIFY2(again.find("none queued again") != std::string::npos, again.c_str());
+        QCOMPARE(saveAbsent(3), 200);
+        const std::string third = notify("sms");
+        QVERIFY2(
+            third.starts_with("1 absence alerts queued for the guardians of 1 absent student") &&
+                third.find("2 absent students were alerted for this day already") !=
+                    std::string::npos,
+            third.c_str());
     }
 
     // Last: the service is started again. A backup cut off by kill -9 leaves its partial file,
