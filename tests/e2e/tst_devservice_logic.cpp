@@ -256,6 +256,10 @@ private slots:
         QTest::newRow("no students") << QStringList{"--students", "0"} << false;
         QTest::newRow("missing value") << QStringList{"--latency"} << false;
         QTest::newRow("unknown") << QStringList{"--verbose"} << false;
+        QTest::newRow("a short lock-out") << QStringList{"--sign-in-lockout", "2"} << true;
+        QTest::newRow("no lock-out") << QStringList{"--sign-in-lockout", "0"} << false;
+        QTest::newRow("a lock-out past an hour")
+            << QStringList{"--sign-in-lockout", "3601"} << false;
     }
     void optionsParse() {
         QFETCH(QStringList, args);
