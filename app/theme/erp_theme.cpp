@@ -503,6 +503,8 @@ QLineEdit, QPlainTextEdit, QComboBox, QDateEdit, QSpinBox {
 QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QDateEdit:focus, QSpinBox:focus {
     border: 2px solid %FOCUS%; padding: 7px 11px;
 }
+/* A value shown but not changed here (a login e-mail when editing). */
+QLineEdit:read-only { background: %DIVIDER%; }
 QLineEdit[erpInvalid="true"] { border: 1px solid %DANGER%; }
 QLineEdit[erpInvalid="true"]:focus { border: 2px solid %DANGER%; }
 QComboBox { padding-right: 30px; }

@@ -2,11 +2,14 @@
 
 #include "screens/attendance/student_attendance_page.h"
 #include "screens/crud_modules_pages/backup_bin_crud_page.h"
+#include "screens/crud_modules_pages/certificates_crud_page.h"
 #include "screens/crud_modules_pages/examinations_crud_page.h"
 #include "screens/crud_modules_pages/finance_crud_page.h"
+#include "screens/crud_modules_pages/leaves_crud_page.h"
 #include "screens/crud_modules_pages/library_crud_page.h"
 #include "screens/crud_modules_pages/salaries_crud_page.h"
 #include "screens/crud_modules_pages/settings_crud_page.h"
+#include "screens/crud_modules_pages/staff_crud_page.h"
 #include "screens/modules_pages/academics_page.h"
 #include "screens/modules_pages/notices_page.h"
 #include "screens/modules_pages/students_page.h"
@@ -39,6 +42,12 @@ QWidget* buildShellPage(const ShellPageRoute& route, const ShellPageInputs& inpu
         return new BackupBinCrudPage(inputs.service, route.variant);
     case ShellPage::SalariesCrud:
         return new SalariesCrudPage(inputs.service);
+    case ShellPage::StaffCrud:
+        return new StaffCrudPage(inputs.service, route.variant);
+    case ShellPage::LeavesCrud:
+        return new LeavesCrudPage(inputs.service, route.mode);
+    case ShellPage::CertificatesCrud:
+        return new CertificatesCrudPage(inputs.service, route.variant);
     default:
         return new ShellPageStandIn(route, inputs.entryLabel);
     }
