@@ -792,15 +792,19 @@ void ShellScreenTest::everyControlHasAnAccessibleName() {
     check(header->notificationsMenu());
     header->notificationsMenu()->close();
 
-    // The module pages, and the form that the create mode opens by itself.
-    for (const char* key : {"sessions", "classes", "sections", "subjects", "admit_cards",
-                            "examinations", "notices", "notices_create"}) {
+    // The module pages, and the forms that the create and issue modes open by themselves.
+    harness.net.fake.on("GET", QStringLiteral("/school/students"),
+                        FakeResponse::json(200, R"({"data":[{"id":1,"full_name":"Asha Iyer"}]})"));
+    for (const char* key :
+         {"sessions", "classes", "sections", "subjects", "admit_cards", "examinations", "notices",
+          "notices_create", "staff", "staff_roles", "leave_types", "leave_balance",
+          "leave_application", "certificate_logs", "issue_certificate"}) {
         harness.click(QString::fromLatin1(key));
         auto* page = qobject_cast<ErpModulePage*>(harness.shell->activePage());
         QVERIFY2(page, key);
         QTRY_VERIFY(!page->busy());
         check(harness.shell.get());
-        if (QByteArrayView(key) == "notices_create") {
+        if (QByteArrayView(key) == "notices_create" || QByteArrayView(key) == "issue_certificate") {
             QTRY_VERIFY(ErpOverlayDialog::openDialog(page) != nullptr);
             check(ErpOverlayDialog::openDialog(page));
             ErpOverlayDialog::openDialog(page)->dismiss();
