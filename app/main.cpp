@@ -5,6 +5,7 @@
 #include "screens/login_screen.h"
 #include "services/api_service.h"
 #include "theme/erp_theme.h"
+#include "theme/erp_warm_up.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -57,6 +58,9 @@ CampuslineApp::~CampuslineApp() {
 void CampuslineApp::_bootstrap() {
     checkStarted_ = true;
     registerIconFont();
+    // After the check has gone out: the first list a user opens finds the parser, its
+    // buffers and the table's glyphs ready.
+    QTimer::singleShot(0, this, &warmUpForFirstLoad);
     [](QPointer<CampuslineApp> self) -> QCoro::Task<> {
         const bool resumed = co_await self->service_->restoreSession();
         if (!self || !self->service_)

@@ -11,6 +11,7 @@
 #include "screens/modules_pages/students_page.h"
 #include "services/api_service.h"
 #include "theme/erp_data_table.h"
+#include "theme/erp_warm_up.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -115,6 +117,9 @@ int runChild(const QString& mode, int count) {
         return 0;
     }
     erp::initializeApplication();
+    // As the program does after its first frame, long before a user opens a list.
+    erp::warmUpForFirstLoad();
+    QThreadPool::globalInstance()->waitForDone();
     erp::ErpApiService service;
     BytesStudentsPage page(service, std::move(bytes), true);
     page.resize(1366, 820);
