@@ -643,6 +643,8 @@ void TestAcademicsPage::faultsShowWhereTheCyclePutsThem() {
         QTRY_VERIFY(harness.dialog() == nullptr);
         QTRY_COMPARE(harness.page->flashMessage().value_or(QString()),
                      QStringLiteral("Session saved."));
+        // Its reload, of the faulty answer, ends before the next one starts.
+        QTRY_VERIFY(!harness.page->busy());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(harness.toast(), QStringLiteral("Error: ") + text, 3000);
         QVERIFY(harness.dialog() != nullptr);

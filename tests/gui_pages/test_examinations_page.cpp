@@ -430,6 +430,8 @@ void TestExaminationsPage::faultsShowWhereTheCyclePutsThem() {
     if (wrongKind) {
         QTRY_VERIFY(harness.dialog() == nullptr);
         QTRY_COMPARE(harness.flash(), QStringLiteral("Exam saved."));
+        // Its reload, of the faulty answer, ends before the next one starts.
+        QTRY_VERIFY(!harness.page->busy());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(harness.toast(), QStringLiteral("Error: ") + text, 3000);
         QVERIFY(harness.dialog() != nullptr);
