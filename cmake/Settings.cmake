@@ -3,6 +3,10 @@ set(CAMPUSLINE_SERVICE_HOST "127.0.0.1:8443" CACHE STRING
     "Host name (and optional port) of the school service; the base address is https://HOST/api/v1")
 set(CAMPUSLINE_DEFAULT_STAFF_PASSWORD "Crew#4471" CACHE STRING
     "Initial password proposed for new staff logins")
+# The generated header holds it in a raw literal, which this sequence would end.
+if(CAMPUSLINE_DEFAULT_STAFF_PASSWORD MATCHES "\\)campusline\"")
+    message(FATAL_ERROR "CAMPUSLINE_DEFAULT_STAFF_PASSWORD must not contain )campusline\"")
+endif()
 # The program reads the file where it runs, so a relative path has no meaning there (nor "~",
 # which CMake counts as absolute and nothing expands later). Checked as given: set() below would
 # quietly make a relative path absolute from the folder cmake was started in.

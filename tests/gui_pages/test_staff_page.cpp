@@ -239,29 +239,30 @@ void TestStaffPage::rowsAndTitles() {
 void TestStaffPage::addSendsThePasswordOfTheSetting_data() {
     QTest::addColumn<QString>("typedPassword");
     QTest::addColumn<QString>("salary");
-    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<QByteArray>("salarySent");
+    QTest::addColumn<QString>("passwordSent");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("banner");
-    const QByteArray setting = QByteArray(CAMPUSLINE_DEFAULT_STAFF_PASSWORD);
     QTest::newRow("the setting's password, the default salary")
-        << QString() << QString()
-        << QByteArray(R"("basic_salary":25000.0,"password":")") + setting + "\"}"
+        << QString() << QString() << QByteArray(R"("basic_salary":25000.0,)")
+        << QString::fromUtf8(CAMPUSLINE_DEFAULT_STAFF_PASSWORD)
         << QByteArray(R"({"message":"Staff member Nisha Rao added with a login."})")
         << QStringLiteral("Staff member Nisha Rao added with a login.");
     QTest::newRow("a typed password goes untrimmed; salary of letters is 0")
         << QStringLiteral("  Start 2024 ") << QStringLiteral("thirty")
-        << QByteArray(R"("basic_salary":0.0,"password":"  Start 2024 "})") << QByteArray("{}")
-        << QStringLiteral("Staff saved.");
+        << QByteArray(R"("basic_salary":0.0,)") << QStringLiteral("  Start 2024 ")
+        << QByteArray("{}") << QStringLiteral("Staff saved.");
     QTest::newRow("a short password is sent as it is")
         << QStringLiteral("abc") << QStringLiteral(" 30000 ")
-        << QByteArray(R"("basic_salary":30000.0,"password":"abc"})") << QByteArray("{}")
+        << QByteArray(R"("basic_salary":30000.0,)") << QStringLiteral("abc") << QByteArray("{}")
         << QStringLiteral("Staff saved.");
 }
 
 void TestStaffPage::addSendsThePasswordOfTheSetting() {
     QFETCH(QString, typedPassword);
     QFETCH(QString, salary);
-    QFETCH(QByteArray, tail);
+    QFETCH(QByteArray, salarySent);
+    QFETCH(QString, passwordSent);
     QFETCH(QByteArray, answer);
     QFETCH(QString, banner);
     StaffHarness harness;
@@ -300,7 +301,12 @@ void TestStaffPage::addSendsThePasswordOfTheSetting() {
                              R"("user_type":"security_guard","department":"Academics",)"
                              R"("qualification":"B.Ed.",)"),
              body.constData());
-    QVERIFY2(body.endsWith(tail), body.constData());
+    // The password comes last, as typed (or as the setting has it).
+    QVERIFY2(body.contains(salarySent + R"("password":)"), body.constData());
+    QVERIFY(body.endsWith('}'));
+    const QJsonObject sent = harness.lastBody("POST", kPath);
+    QCOMPARE(sent.keys().size(), 8);
+    QCOMPARE(sent.value(u"password").toString(), passwordSent);
     QTRY_COMPARE(harness.page->flashMessage().value_or(QString()), banner);
     QTRY_COMPARE(harness.loads(), 2);
 }
