@@ -166,11 +166,13 @@ int main(int argc, char** argv) {
         page.resize(1366, 820);
         timeUntilShown(page, [&] { page.show(); });
         const int rounds = count >= 50000 ? 7 : 15;
-        std::vector<double> warmFloor, warmShown, jump;
+        std::vector<double> warmFloor, warmShown, warmStalls, jump;
         for (int i = 0; i < rounds; ++i) {
             warmFloor.push_back(erp::bench::floorParseMs(bytes, false));
             rowsScrollBar(page)->setValue(0);
-            warmShown.push_back(timeUntilShown(page, [&] { page.load(); }).shownMs);
+            const LoadTimes warm = timeUntilShown(page, [&] { page.load(); });
+            warmShown.push_back(warm.shownMs);
+            warmStalls.push_back(warm.longestStallMs);
             jump.push_back(clickToMiddle(page));
         }
         const double fs = erp::bench::medianMs(firstShown);
@@ -191,6 +193,8 @@ int main(int argc, char** argv) {
         std::printf("students_scroll_jump_%dk ratio to warm floor: %.2f\n", k, j / wf);
         std::printf("students_longest_stall_first_load_%dk: %.2f ms\n", k,
                     *std::max_element(stalls.begin(), stalls.end()));
+        std::printf("students_longest_stall_reload_%dk: %.2f ms\n", k,
+                    erp::bench::medianMs(warmStalls));
         std::printf("students_page_process_peak_resident_%dk: %.1f MB\n", k,
                     erp::bench::medianMs(resident));
         std::fflush(stdout);
