@@ -395,7 +395,7 @@ void TestExaminationsPage::faultsShowWhereTheCyclePutsThem_data() {
     QTest::addColumn<FakeResponse>("fault");
     QTest::addColumn<QString>("text");
     QTest::newRow("time-out") << FakeResponse::json(200, "{}").neverAnswer()
-                              << QStringLiteral("The server did not answer within 0.4 seconds.");
+                              << QStringLiteral("The server did not answer within 1.5 seconds.");
     QTest::newRow("502 page") << FakeResponse::raw(502, "text/html",
                                                    "<html><body><h1>502 Bad Gateway</h1></html>")
                               << QStringLiteral("Server returned unexpected response (502).");
@@ -408,7 +408,7 @@ void TestExaminationsPage::faultsShowWhereTheCyclePutsThem() {
     QFETCH(FakeResponse, fault);
     QFETCH(QString, text);
     const bool wrongKind = text.startsWith(u"Unexpected");
-    ExamsHarness harness(kExams, false, {1366, 820}, std::chrono::milliseconds(400));
+    ExamsHarness harness(kExams, false, {1366, 820}, std::chrono::milliseconds(1500));
     QCOMPARE(harness.table()->rowCount(), 5);
 
     // A load: the red strip with "Retry", the earlier rows kept.
