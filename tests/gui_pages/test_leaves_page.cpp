@@ -104,6 +104,7 @@ private slots:
     void applyNeedsAPersonAndAReason_data();
     void applyNeedsAPersonAndAReason();
     void peopleThatFailToLoadOpenNoDialog();
+    void onePeopleLookupAtATime();
     void faultsShowWhereTheCyclePutsThem_data();
     void faultsShowWhereTheCyclePutsThem();
     void screenshots();
@@ -451,6 +452,19 @@ void TestLeavesPage::peopleThatFailToLoadOpenNoDialog() {
     harness.backend.fake.on("GET", kStudentsPath, FakeResponse::json(200, kStudents));
     harness.openApply();
     QCOMPARE(harness.count("GET", kStudentsPath), 2);
+}
+
+void TestLeavesPage::onePeopleLookupAtATime() {
+    LeavesHarness harness;
+    harness.backend.fake.on(
+        "GET", kStaffPath,
+        FakeResponse::json(200, kStaff).withDelay(std::chrono::milliseconds(300)));
+    QTest::mouseClick(harness.applyButton(), Qt::LeftButton);
+    QTest::mouseClick(harness.applyButton(), Qt::LeftButton);
+    QTRY_VERIFY(harness.form() != nullptr);
+    settle(400);
+    QCOMPARE(harness.count("GET", kStaffPath), 1);
+    QCOMPARE(harness.page->window()->findChildren<ErpFormDialog*>().size(), 1);
 }
 
 void TestLeavesPage::faultsShowWhereTheCyclePutsThem_data() {

@@ -1,7 +1,6 @@
 #include "screens/crud_modules_pages/certificates_crud_page.h"
 
 #include "models/erp_models.h"
-#include "screens/crud_modules_pages/person_choices.h"
 #include "services/api_service.h"
 #include "theme/erp_buttons.h"
 #include "theme/erp_date_field.h"
@@ -18,6 +17,12 @@ namespace {
 // literals inside a coroutine).
 JsonList certificateRows(const JsonValue& data) {
     return rowsByFirstNonNullKey(data, {"certificates", "transfer_certificates"});
+}
+
+// The first student of the list, in the service's order; missing when there is none.
+QCoro::Task<JsonValue> fetchFirstStudent(ErpApiService& api) {
+    const JsonList students = co_await api.fetchStudents();
+    co_return students.empty() ? JsonValue() : students.front();
 }
 
 } // namespace
@@ -67,12 +72,11 @@ QCoro::Task<JsonList> CertificatesCrudPage::fetchRows() {
 void CertificatesCrudPage::_openIssueDialog() {
     ErpApiService& api = service();
     openFormAfter(
-        [&api] { return fetchStudentList(api); },
+        [&api] { return fetchFirstStudent(api); },
         {QStringLiteral("Issue Transfer Certificate"), QStringLiteral("Issue Certificate"), 460},
         JsonValue(),
-        [](ErpForm& form, const JsonValue& students) {
+        [](ErpForm& form, const JsonValue& first) {
             // No chooser: the first student prefills, and the user overwrites for any other.
-            const JsonValue first = students.at(0);
             auto* admission = form.text("admission_number", QStringLiteral("Admission Number *"),
                                         textOr(first["admission_number"]));
             auto* name = form.text("student_name", QStringLiteral("Student Full Name *"),

@@ -11,6 +11,7 @@
 #include "theme/erp_theme.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QPushButton>
 
 namespace erp {
@@ -114,35 +115,47 @@ QList<ErpColumn> LeavesCrudPage::columns() {
     };
 }
 
-void LeavesCrudPage::_openApplyLeaveDialog(bool student) {
+QCoro::Task<> LeavesCrudPage::_openApplyLeaveDialog(bool student) {
+    if (lookingUpPeople_ || dialogFlowRunning())
+        co_return;
+    // The people come first; a failed lookup opens nothing and says why in the red banner.
+    lookingUpPeople_ = true;
+    QPointer<LeavesCrudPage> self(this);
+    ErpAttempt<QList<ErpSearchEntry>> people =
+        co_await attempt(fetchPersonEntries(service(), student));
+    if (!self)
+        co_return;
+    lookingUpPeople_ = false;
+    if (!people) {
+        setLoadError(people.error);
+        co_return;
+    }
     ErpApiService& api = service();
-    const QString title =
-        student ? QStringLiteral("Apply Student Leave") : QStringLiteral("Apply Staff Leave");
-    openFormAfter([&api, student] { return student ? fetchStudentList(api) : api.fetchStaff(); },
-                  {title, QStringLiteral("Submit Leave"), 440}, JsonValue(),
-                  [student](ErpForm& form, const JsonValue& people) {
-                      const QDate today = QDate::currentDate();
-                      auto* person = student
-                                         ? form.person("student_id", QStringLiteral("Student *"),
-                                                       studentEntries(objectElementsOf(people)))
-                                         : form.person("user_id", QStringLiteral("Staff Member *"),
-                                                       staffEntries(staffPeopleOf(people)));
-                      auto* type = form.text("leave_type", QStringLiteral("Leave Type *"),
-                                             QStringLiteral("Sick Leave"));
-                      auto* start = form.date("start_date", QStringLiteral("Start Date *"), today);
-                      auto* end = form.date("end_date", QStringLiteral("End Date *"), today);
-                      auto* reason = form.multiLine("reason", QStringLiteral("Reason *"), {}, 2);
-                      form.addRow(person);
-                      form.addRow(type);
-                      form.addPair(start, end);
-                      form.addRow(reason);
-                      form.requireFilled({person, reason});
-                  },
-                  [&api, student](JsonBody body) {
-                      return student ? api.createStudentLeave(std::move(body))
-                                     : api.createStaffLeave(std::move(body));
-                  },
-                  ErpResultText::messageOr(QStringLiteral("Leave submitted.")));
+    openForm(
+        {student ? QStringLiteral("Apply Student Leave") : QStringLiteral("Apply Staff Leave"),
+         QStringLiteral("Submit Leave"), 440},
+        JsonValue(),
+        [student, entries = std::move(*people.value)](ErpForm& form) {
+            const QDate today = QDate::currentDate();
+            auto* person = student
+                               ? form.person("student_id", QStringLiteral("Student *"), entries)
+                               : form.person("user_id", QStringLiteral("Staff Member *"), entries);
+            auto* type = form.text("leave_type", QStringLiteral("Leave Type *"),
+                                   QStringLiteral("Sick Leave"));
+            auto* start = form.date("start_date", QStringLiteral("Start Date *"), today);
+            auto* end = form.date("end_date", QStringLiteral("End Date *"), today);
+            auto* reason = form.multiLine("reason", QStringLiteral("Reason *"), {}, 2);
+            form.addRow(person);
+            form.addRow(type);
+            form.addPair(start, end);
+            form.addRow(reason);
+            form.requireFilled({person, reason});
+        },
+        [&api, student](JsonBody body) {
+            return student ? api.createStudentLeave(std::move(body))
+                           : api.createStaffLeave(std::move(body));
+        },
+        ErpResultText::messageOr(QStringLiteral("Leave submitted.")));
 }
 
 void LeavesCrudPage::_decide(std::int64_t id, bool approve) {

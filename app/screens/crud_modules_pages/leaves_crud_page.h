@@ -26,9 +26,11 @@ protected:
 
 private:
     QList<ErpColumn> columns();
-    void _openApplyLeaveDialog(bool student);
+    QCoro::Task<> _openApplyLeaveDialog(bool student);
     void _decide(std::int64_t id, bool approve);
     void _deleteLeave(std::int64_t id);
+
+    bool lookingUpPeople_ = false;
 };
 
 } // namespace erp

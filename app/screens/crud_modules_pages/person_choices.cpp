@@ -3,8 +3,6 @@
 #include "models/erp_models.h"
 #include "services/api_service.h"
 
-#include <nlohmann/json.hpp>
-
 #include <initializer_list>
 #include <string_view>
 
@@ -70,12 +68,10 @@ QList<ErpSearchEntry> studentEntries(const JsonList& people) {
     return entries;
 }
 
-QCoro::Task<JsonValue> fetchStudentList(ErpApiService& api) {
-    const JsonList students = co_await api.fetchStudents();
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const JsonValue& student : students)
-        list.push_back(student.toOrdered());
-    co_return JsonValue::fromOrdered(list);
+QCoro::Task<QList<ErpSearchEntry>> fetchPersonEntries(ErpApiService& api, bool students) {
+    if (students)
+        co_return studentEntries(co_await api.fetchStudents());
+    co_return staffEntries(staffPeopleOf(co_await api.fetchStaff()));
 }
 
 } // namespace erp

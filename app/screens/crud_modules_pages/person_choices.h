@@ -24,7 +24,7 @@ QList<ErpSearchEntry> staffEntries(const JsonList& people);
 // Students: "ADM-2024-001 · Class 5 - A" below the name.
 QList<ErpSearchEntry> studentEntries(const JsonList& people);
 
-// All students, searched with no text, as one list value (a form's lookup hands over one value).
-QCoro::Task<JsonValue> fetchStudentList(ErpApiService& api);
+// The entries of all students (searched with no text) or of all staff, as the service lists them.
+QCoro::Task<QList<ErpSearchEntry>> fetchPersonEntries(ErpApiService& api, bool students);
 
 } // namespace erp
