@@ -67,6 +67,12 @@ ErpShellScreen::ErpShellScreen(ErpApiService& service, std::function<void()> onS
     // Control+K reaches the shell from any of its widgets, text fields included.
     qApp->installEventFilter(this);
     render();
+    // A remembered sign-in that the protected storage refused is told here once; otherwise the
+    // next start would show the sign-in screen without a word.
+    if (service_.takeUnkeptSignIn())
+        ErpToast::showMessage(this, QStringLiteral("This workstation could not keep the session: "
+                                                   "the system's protected storage is not "
+                                                   "available."));
     startDetached(_loadDashboard());
 }
 

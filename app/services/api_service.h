@@ -98,7 +98,12 @@ public:
     QCoro::Task<bool> restoreSession();
     QCoro::Task<> logout();
     QCoro::Task<> clearSession();
-    QCoro::Task<> _persistSession();
+    // Stores the held session; false only when the protected storage refused the token of the
+    // session still held (nothing is remembered then).
+    QCoro::Task<bool> _persistSession();
+    // True once after a sign-in that was to be remembered and could not be, so that the user
+    // is told once.
+    bool takeUnkeptSignIn() { return std::exchange(unkeptSignIn_, false); }
     QString _sessionFile() const;
 
     // Reading.
@@ -202,6 +207,7 @@ private:
     std::optional<QString> token_;
     std::optional<UserInfo> user_;
     std::optional<SchoolInfo> school_;
+    bool unkeptSignIn_ = false;
 };
 
 // Kind-of-result pickers shared by the catalogue.

@@ -64,7 +64,7 @@ bool ErpApiService::writeSessionFile(const std::optional<UserInfo>& user,
     return out.commit();
 }
 
-QCoro::Task<> ErpApiService::_persistSession() {
+QCoro::Task<bool> ErpApiService::_persistSession() {
     try {
         // The session as it is now: another sign-in may end while the token is being stored.
         const std::optional<QString> token = token_;
@@ -75,15 +75,18 @@ QCoro::Task<> ErpApiService::_persistSession() {
         const bool stored = co_await store->write(token.value_or(QString()));
         // Without the token in protected storage the file would pair this user with another
         // session's token, or drop the only copy of an older file's token.
-        if (!*alive || !stored)
-            co_return;
+        if (!*alive)
+            co_return true;
         // A session that took over meanwhile decides the file itself (remembered or not).
         if (token_ != token)
-            co_return;
+            co_return true;
+        if (!stored)
+            co_return false;
         writeSessionFile(user, school);
     } catch (...) {
         // A session that cannot be saved simply is not remembered.
     }
+    co_return true;
 }
 
 QCoro::Task<AuthSession> ErpApiService::login(QString login, QString password, bool remember) {
@@ -115,8 +118,8 @@ QCoro::Task<AuthSession> ErpApiService::login(QString login, QString password, b
     user_ = session.user;
     school_ = session.school;
 
-    if (remember)
-        co_await _persistSession();
+    if (remember && !co_await _persistSession())
+        unkeptSignIn_ = true;
     co_return session;
 }
 
@@ -193,6 +196,7 @@ QCoro::Task<> ErpApiService::logout() {
 }
 
 QCoro::Task<> ErpApiService::clearSession() {
+    unkeptSignIn_ = false;
     token_.reset();
     user_.reset();
     school_.reset();

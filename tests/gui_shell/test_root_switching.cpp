@@ -5,9 +5,13 @@
 #include "screens/shell/shell_command_palette.h"
 #include "screens/shell/shell_header.h"
 #include "shell_fixture.h"
+#include "test_env.h"
+#include "theme/erp_toast.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -63,6 +67,8 @@ class RootSwitchingTest : public QObject {
 private slots:
     void initTestCase() { initializeApplication(); }
     void signInShellSignOutSignIn();
+    void unkeptSessionIsTold_data();
+    void unkeptSessionIsTold();
 };
 
 void RootSwitchingTest::signInShellSignOutSignIn() {
@@ -114,6 +120,47 @@ void RootSwitchingTest::signInShellSignOutSignIn() {
     QVERIFY(!app.bootstrapping());
     QCOMPARE(watcher.shown, loadingScreens);
     QVERIFY(app.findChildren<LoadingScreen*>().isEmpty());
+}
+
+void RootSwitchingTest::unkeptSessionIsTold_data() {
+    QTest::addColumn<bool>("storageRefuses");
+    QTest::addColumn<QString>("shown"); // the message bar over the new shell; empty: none
+    QTest::newRow("protected storage refuses")
+        << true
+        << "This workstation could not keep the session: the system's protected storage is "
+           "not available.";
+    QTest::newRow("protected storage keeps it") << false << QString();
+}
+
+// "Remember this workstation" (on by default) without a working protected storage: the
+// sign-in succeeds and the user learns that the next start will ask again.
+void RootSwitchingTest::unkeptSessionIsTold() {
+    QFETCH(bool, storageRefuses);
+    QFETCH(QString, shown);
+    ShellService net;
+    net.answerDashboard();
+    net.tokens->refusesWrites = storageRefuses;
+    CampuslineApp app(std::make_unique<ErpApiService>(net.config()));
+    app.resize(1366, 820);
+    app.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QTRY_VERIFY(!app.bootstrapping());
+
+    signInThroughTheScreen(app);
+    QVERIFY(app.service().token());
+    QTRY_VERIFY(!qobject_cast<ErpShellScreen*>(app.home())->dashboardLoading());
+    ErpToast* toast = ErpToast::current(&app);
+    QCOMPARE(toast ? toast->text() : QString(), shown);
+    QCOMPARE(QFile::exists(QDir(net.folder.path()).filePath(QStringLiteral("session.json"))),
+             !storageRefuses);
+    if (storageRefuses) {
+        for (const QSize size : {QSize(900, 700), QSize(1366, 620), QSize(1366, 820)}) {
+            app.resize(size);
+            test::saveScreenshot(
+                &app,
+                QStringLiteral("root_unkept_session_%1x%2").arg(size.width()).arg(size.height()));
+        }
+    }
 }
 
 QTEST_MAIN(RootSwitchingTest)

@@ -14,9 +14,13 @@ class MemoryTokenStore : public TokenStore {
 public:
     std::optional<QString> stored;
     int writes = 0;
+    // As a missing or locked keyring: every write fails and keeps nothing.
+    bool refusesWrites = false;
 
     QCoro::Task<std::optional<QString>> read() override { co_return stored; }
     QCoro::Task<bool> write(QString token) override {
+        if (refusesWrites)
+            co_return false;
         stored = token;
         ++writes;
         co_return true;

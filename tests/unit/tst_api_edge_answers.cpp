@@ -119,16 +119,35 @@ private slots:
     }
 
     // Remembering a sign-in whose token could not be stored must not write a file that pairs
-    // the new user with whatever token the store still holds from an earlier account.
-    void refusedProtectedWriteWritesNoSessionFile() {
+    // the new user with whatever token the store still holds from an earlier account. The
+    // sign-in itself succeeds, and the service says once that it was not kept.
+    void signInWithRefusingProtectedStorage_data() {
+        QTest::addColumn<bool>("refuses");
+        QTest::addColumn<bool>("remember");
+        QTest::addColumn<bool>("fileWritten");
+        QTest::addColumn<bool>("unkept");
+        QTest::newRow("refused, remembered") << true << true << false << true;
+        QTest::newRow("refused, not remembered") << true << false << false << false;
+        QTest::newRow("accepted, remembered") << false << true << true << false;
+    }
+    void signInWithRefusingProtectedStorage() {
+        QFETCH(bool, refuses);
+        QFETCH(bool, remember);
+        QFETCH(bool, fileWritten);
+        QFETCH(bool, unkept);
         ServiceFixture f;
-        auto store = std::make_shared<ReadOnlyTokenStore>();
-        store->stored = QStringLiteral("token-of-an-earlier-account");
+        auto refusing = std::make_shared<ReadOnlyTokenStore>();
+        refusing->stored = QStringLiteral("token-of-an-earlier-account");
         f.fake.on("POST", "/auth/login",
                   FakeResponse::json(200, R"({"data":{"token":"new","user":{"name":"Asha"}}})"));
-        auto service = serviceFor(f.fake, store, f.folder.path());
-        await(service->login("a", "b", true));
-        QVERIFY2(!QFile::exists(f.sessionFile()), readAll(f.sessionFile()).constData());
+        auto service = refuses ? serviceFor(f.fake, refusing, f.folder.path())
+                               : serviceFor(f.fake, f.tokens, f.folder.path());
+        await(service->login("a", "b", remember));
+        QCOMPARE(service->token(), std::optional<QString>(QStringLiteral("new")));
+        QVERIFY2(QFile::exists(f.sessionFile()) == fileWritten,
+                 readAll(f.sessionFile()).constData());
+        QCOMPARE(service->takeUnkeptSignIn(), unkept);
+        QVERIFY(!service->takeUnkeptSignIn());
     }
 
     // "user" must be an object when present: another kind fails the sign-in with a type
