@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "campusline_application.h"
 #include "screens/erp_shell_screen.h"
 #include "screens/loading_screen.h"
 #include "screens/login_screen.h"
@@ -61,14 +62,14 @@ void CampuslineApp::_bootstrap() {
     // After the check has gone out: the first list a user opens finds the parser, its
     // buffers and the table's glyphs ready.
     QTimer::singleShot(0, this, &warmUpForFirstLoad);
-    [](QPointer<CampuslineApp> self) -> QCoro::Task<> {
+    startDetached([](QPointer<CampuslineApp> self) -> QCoro::Task<> {
         const bool resumed = co_await self->service_->restoreSession();
         if (!self || !self->service_)
             co_return;
         self->signedIn_ = resumed;
         self->bootstrapping_ = false;
         self->render();
-    }(this);
+    }(this));
 }
 
 void CampuslineApp::onSignedIn() {

@@ -1,5 +1,6 @@
 #include "theme/erp_date_field.h"
 
+#include "campusline_application.h"
 #include "theme/erp_date_picker.h"
 #include "theme/erp_theme.h"
 
@@ -90,7 +91,7 @@ ErpDateField::ErpDateField(const QString& label, QDate initial, QDate first, QDa
     , first_(first)
     , last_(last)
     , date_(qBound(first, initial.isValid() ? initial : QDate::currentDate(), last)) {
-    connect(button(), &QAbstractButton::clicked, this, [this] { _pick(); });
+    connect(button(), &QAbstractButton::clicked, this, [this] { startDetached(_pick()); });
     render();
 }
 

@@ -1,5 +1,6 @@
 #include "screens/crud_modules_pages/settings_crud_page.h"
 
+#include "campusline_application.h"
 #include "models/erp_models.h"
 #include "services/api_service.h"
 #include "theme/erp_attempt.h"
@@ -48,7 +49,7 @@ SettingsCrudPage::SettingsCrudPage(ErpApiService& service, QWidget* parent)
 
     save_ = ErpButtons::teal(QStringLiteral("Save Settings"), QStringLiteral("save"));
     save_->setObjectName(QStringLiteral("saveSettingsButton"));
-    connect(save_, &QPushButton::clicked, this, [this] { _save(); });
+    connect(save_, &QPushButton::clicked, this, [this] { startDetached(_save()); });
 
     buildPage({save_});
     addWidgetSection({}, form_, [this](const JsonValue& data) { showProfile(data); });
