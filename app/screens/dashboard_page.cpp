@@ -63,6 +63,8 @@ DashboardPage::DashboardPage(DashboardInputs inputs, std::function<void()> refre
     loadingLayout->addWidget(new ErpSpinner(ErpTheme::primary(), 36), 0, Qt::AlignCenter);
 
     scroll_->setObjectName(QStringLiteral("dashboardScroll"));
+    // The cards and tiles take the focus; the area follows the focused one.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,6 +2,7 @@
 
 #include "campusline_application.h"
 #include "screens/dashboard_page.h"
+#include "screens/module_page.h"
 #include "screens/shell/shell_command_palette.h"
 #include "screens/shell/shell_footer.h"
 #include "screens/shell/shell_header.h"
@@ -10,6 +11,7 @@
 #include "screens/shell/shell_public_site.h"
 #include "screens/shell/shell_sidebar.h"
 #include "services/api_service.h"
+#include "theme/erp_keyboard_start.h"
 #include "theme/erp_toast.h"
 
 #include <QApplication>
@@ -142,10 +144,28 @@ void ErpShellScreen::_navigate(const QString& key) {
         }
         return;
     }
+    // A keyboard user goes on in the page chosen, instead of at the top of the sidebar again or
+    // nowhere (the page that held the focus is gone).
+    const QWidget* focused = QApplication::focusWidget();
+    const QWidget* left = page_;
+    const bool fromSidebar = focused && sidebar_->isAncestorOf(focused);
+    const bool fromPage = focused && page_ && page_->isAncestorOf(focused);
     activeKey_ = key;
     for (const QString& group : groupsContaining(key))
         openGroups_.insert(group);
     render();
+    if (fromSidebar || (fromPage && page_ != left))
+        focusIntoPage();
+}
+
+void ErpShellScreen::focusIntoPage() {
+    if (auto* module = qobject_cast<ErpModulePage*>(page_)) {
+        module->focusKeyboardStart();
+    } else if (QWidget* start = keyboardStart(page_)) {
+        start->setFocus(Qt::OtherFocusReason);
+    }
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void ErpShellScreen::toggleGroup(const QString& key) {
@@ -171,8 +191,10 @@ QCoro::Task<> ErpShellScreen::_openCommandPalette() {
     const std::optional<QString> chosen = co_await palette_->result();
     if (!self)
         co_return;
-    if (chosen)
-        _navigate(*chosen);
+    if (!chosen)
+        co_return;
+    _navigate(*chosen);
+    focusIntoPage();
 }
 
 QWidget* ErpShellScreen::_buildActivePage(const ShellPageRoute& route) {

@@ -54,6 +54,9 @@ private:
     QCoro::Task<> _openCommandPalette();
     QWidget* _buildActivePage(const ShellPageRoute& route);
     void toggleGroup(const QString& key);
+    // To the page's first field or table (else its first control); when the page has no
+    // control, the focus stays where it is, or comes to the shell when it has left it.
+    void focusIntoPage();
     void render();
     void renderPage();
     UserInfo shownUser() const;

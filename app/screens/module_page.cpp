@@ -11,10 +11,12 @@
 #include "theme/erp_flash_banner.h"
 #include "theme/erp_form.h"
 #include "theme/erp_form_dialog.h"
+#include "theme/erp_keyboard_start.h"
 #include "theme/erp_page_header.h"
 #include "theme/erp_spinner.h"
 #include "theme/erp_theme.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -145,7 +147,10 @@ void ErpPageSection::render() {
     busyBox_->setVisible(!showContent);
     content_->setVisible(showContent);
     const bool hidden = table_ && flags_.testFlag(ErpSectionFlag::HideWhenEmpty) && rows_.empty();
-    setVisible(!hidden);
+    // Shown before its page takes it in, the section would open as a window of its own (and
+    // take the keyboard from the program's window).
+    if (hidden || parentWidget())
+        setVisible(!hidden);
 }
 
 ErpModulePage::ErpModulePage(ErpApiService& service, Texts texts, QWidget* parent)
@@ -189,6 +194,8 @@ void ErpModulePage::buildFrame(QList<QWidget*> actions) {
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("pageScroll"));
     scroll_->setAccessibleName(texts_.title);
+    // The page's controls take the focus; the area follows the focused one.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -312,6 +319,7 @@ void ErpModulePage::showRows(JsonList rows) {
     busy_ = false;
     render();
     dataShown(data_);
+    settleKeyboardStart();
 }
 
 void ErpModulePage::showData(JsonValue data) {
@@ -325,6 +333,7 @@ void ErpModulePage::showData(JsonValue data) {
         loadError_ = errorText(error);
         busy_ = false;
         render();
+        settleKeyboardStart();
         return;
     }
     data_ = std::move(data);
@@ -339,6 +348,7 @@ void ErpModulePage::showData(JsonValue data) {
     busy_ = false;
     render();
     dataShown(data_);
+    settleKeyboardStart();
 }
 
 QCoro::Task<> ErpModulePage::_load() {
@@ -367,6 +377,23 @@ QCoro::Task<> ErpModulePage::_load() {
     }
     self->busy_ = false;
     self->render();
+    self->settleKeyboardStart();
+}
+
+void ErpModulePage::focusKeyboardStart() {
+    QWidget* start = keyboardStart(this);
+    if (!start)
+        return;
+    start->setFocus(Qt::OtherFocusReason);
+    waitingStart_ = busy_ && !isFieldOrTable(start) ? start : nullptr;
+}
+
+void ErpModulePage::settleKeyboardStart() {
+    QWidget* placed = std::exchange(waitingStart_, nullptr);
+    if (!placed || QApplication::focusWidget() != placed)
+        return;
+    if (QWidget* start = keyboardStart(this))
+        start->setFocus(Qt::OtherFocusReason);
 }
 
 void ErpModulePage::openForm(ErpFormLook look, JsonValue record, BuildForm build, Send send,

@@ -76,6 +76,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QFlags>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -214,6 +215,11 @@ public:
     const std::vector<ErpPageSection*>& sections() const { return sections_; }
     QScrollArea* scrollArea() const { return scroll_; }
 
+    // Moves the keyboard into the page, to its first field or table (keyboardStart). While the
+    // first rows are still loading it goes on to them once they are shown, unless the user has
+    // moved the focus meanwhile.
+    void focusKeyboardStart();
+
 protected:
     using Request = std::function<QCoro::Task<JsonValue>()>;
     using Send = std::function<QCoro::Task<JsonValue>(JsonBody body)>;
@@ -290,6 +296,7 @@ private:
                                 bool focusCancel, Request request,
                                 std::optional<ErpResultText> resultText);
     void afterSuccess(const QString& message);
+    void settleKeyboardStart();
 
     ErpApiService& service_;
     Texts texts_;
@@ -300,6 +307,8 @@ private:
     std::optional<QString> flash_;
     bool dialogFlowRunning_ = false;
     std::function<void()> afterFirstFrame_;
+    // Where focusKeyboardStart put the focus while the rows were loading.
+    QPointer<QWidget> waitingStart_;
 
     QScrollArea* scroll_ = nullptr;
     QWidget* content_ = nullptr;

@@ -299,6 +299,7 @@ private slots:
     void sectionsHiddenWhenEmpty();
     void anUnreadableSectionFailsTheWholeLoad();
     void aFormPageUsesTheSameCycle();
+    void aNewPageOpensNoWindowOfItsOwn();
 };
 
 void TestModulePage::answerShapes_data() {
@@ -994,6 +995,31 @@ void TestModulePage::aFormPageUsesTheSameCycle() {
     QCOMPARE(page.loadError().value_or(QString()), QStringLiteral("Try later"));
     // A failed reload does not touch what the user typed.
     QCOMPARE(name->text(), QStringLiteral("Typed by the user"));
+}
+
+// A page built inside a shown window (the shell's page area) opens no window of its own on the
+// way: such a window flashes up and takes the keyboard from the program's window.
+void TestModulePage::aNewPageOpensNoWindowOfItsOwn() {
+    struct WindowsShown : QObject {
+        QStringList names;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->isWindow())
+                names << QString::fromLatin1(watched->metaObject()->className());
+            return false;
+        }
+    };
+    PageHarness harness;
+    harness.page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(harness.page.get()));
+    WindowsShown shown;
+    qApp->installEventFilter(&shown);
+    auto* inner = new ThingsPage(*harness.backend.service, Rule::A, false, harness.page.get());
+    inner->show();
+    QTRY_VERIFY(!inner->busy());
+    qApp->removeEventFilter(&shown);
+    QCOMPARE(shown.names, QStringList());
+    QVERIFY(harness.page->isActiveWindow());
 }
 
 QTEST_MAIN(TestModulePage)

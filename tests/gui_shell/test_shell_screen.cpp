@@ -12,12 +12,15 @@
 #include "screens/shell/shell_sidebar_row.h"
 #include "shell_fixture.h"
 #include "test_env.h"
+#include "theme/erp_data_table.h"
 #include "theme/erp_elided_label.h"
 #include "theme/erp_flash_banner.h"
 #include "theme/erp_overlay_dialog.h"
 #include "theme/erp_toast.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
@@ -28,6 +31,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 
 #include <cstdlib>
@@ -166,6 +171,11 @@ private slots:
     void footer();
     void serviceTextsArePlainText();
     void everyControlHasAnAccessibleName();
+    void tabReachesOnlyVisibleControls_data();
+    void tabReachesOnlyVisibleControls();
+    void activeEntryIsSelectedForAssistiveTechnology();
+    void choosingAModuleMovesTheKeyboardIntoIt_data();
+    void choosingAModuleMovesTheKeyboardIntoIt();
 
 private:
     QList<QUrl> opened;
@@ -810,6 +820,156 @@ void ShellScreenTest::everyControlHasAnAccessibleName() {
             ErpOverlayDialog::openDialog(page)->dismiss();
         }
     }
+}
+
+void ShellScreenTest::tabReachesOnlyVisibleControls_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("dashboard") << "dashboard";
+    QTest::newRow("module page") << "students";
+}
+
+// Every Tab stop shows where it is: no scroll area (with no name and no focus frame) sits in the
+// Tab order, so the first Tab after sign-in lands on the first sidebar entry.
+void ShellScreenTest::tabReachesOnlyVisibleControls() {
+    QFETCH(QString, key);
+    ShellHarness harness;
+    harness.net.fake.on("GET", QStringLiteral("/school/students"),
+                        FakeResponse::json(200, R"({"data":[{"id":1,"full_name":"Asha"}]})"));
+    harness.start();
+    harness.shell->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(harness.shell.get()));
+    if (key != u"dashboard")
+        harness.click(key);
+    harness.shell->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(harness.shell.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), harness.row(QStringLiteral("dashboard")));
+    QWidget* first = QApplication::focusWidget();
+    QStringList stops;
+    for (int step = 0; step < 200; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY2(!qobject_cast<QScrollArea*>(focused), qPrintable(focused->objectName()));
+        stops << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    QVERIFY2(QApplication::focusWidget() == first, qPrintable(stops.join(u' ')));
+}
+
+// The entry of the page shown is the selected one for assistive technology, and stays the
+// only one as the page changes.
+void ShellScreenTest::activeEntryIsSelectedForAssistiveTechnology() {
+    ShellHarness harness;
+    harness.start();
+    const auto selectedKeys = [&harness] {
+        QStringList keys;
+        for (ShellSidebarRow* row : harness.shell->findChildren<ShellSidebarRow*>()) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row);
+            if (face->state().selected)
+                keys << row->key();
+        }
+        return keys;
+    };
+    QAccessibleInterface* dashboard =
+        QAccessible::queryAccessibleInterface(harness.row(QStringLiteral("dashboard")));
+    QCOMPARE(dashboard->role(), QAccessible::Button);
+    QVERIFY(dashboard->state().selectable);
+    QCOMPARE(dashboard->text(QAccessible::Name), QStringLiteral("Dashboard"));
+    QCOMPARE(selectedKeys(), QStringList{QStringLiteral("dashboard")});
+
+    harness.click(QStringLiteral("notices_group"));
+    QVERIFY(!QAccessible::queryAccessibleInterface(harness.row(QStringLiteral("notices_group")))
+                 ->state()
+                 .selectable);
+    // Pressed by assistive technology, an entry navigates like a click.
+    QAccessibleInterface* create =
+        QAccessible::queryAccessibleInterface(harness.row(QStringLiteral("notices_create")));
+    QVERIFY(create->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    create->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(harness.shell->activeKey(), QStringLiteral("notices_create"));
+    QCOMPARE(selectedKeys(), QStringList{QStringLiteral("notices_create")});
+}
+
+void ShellScreenTest::choosingAModuleMovesTheKeyboardIntoIt_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("focused"); // object name; "table": the page's table
+    QTest::newRow("palette, field first") << "palette"
+                                          << "students"
+                                          << "studentSearch";
+    QTest::newRow("palette, table once loaded") << "palette"
+                                                << "library"
+                                                << "table";
+    QTest::newRow("palette, load fails: first control") << "palette"
+                                                        << "finance"
+                                                        << "addIncomeButton";
+    QTest::newRow("palette, no field or table: first control") << "palette"
+                                                               << "dashboard"
+                                                               << "dashboardRefresh";
+    QTest::newRow("sidebar, Enter") << "Enter"
+                                    << "students"
+                                    << "studentSearch";
+    QTest::newRow("sidebar, Space, table once loaded") << "Space"
+                                                       << "library"
+                                                       << "table";
+    QTest::newRow("dashboard tile, Space") << "tile"
+                                           << "students"
+                                           << "studentSearch";
+    QTest::newRow("sidebar, mouse: the focus stays") << "mouse"
+                                                     << "students"
+                                                     << "shellScreen";
+}
+
+void ShellScreenTest::choosingAModuleMovesTheKeyboardIntoIt() {
+    QFETCH(QString, how);
+    QFETCH(QString, key);
+    QFETCH(QString, focused);
+    ShellHarness harness;
+    harness.net.fake.on("GET", QStringLiteral("/school/students"),
+                        FakeResponse::json(200, R"({"data":[{"id":1,"full_name":"Asha"}]})"));
+    harness.net.fake.on(
+        "GET", QStringLiteral("/school/library"),
+        FakeResponse::json(200,
+                           R"({"data":{"books":[{"id":4,"title":"Gitanjali"}],"issues":[]}})"));
+    harness.net.fake.on("GET", QStringLiteral("/school/finance"),
+                        FakeResponse::json(500, R"({"message":"Ledger offline"})"));
+    harness.start();
+    harness.shell->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(harness.shell.get()));
+    harness.shell->setFocus(Qt::OtherFocusReason);
+    const QString label = entryLabel(key);
+    if (how == u"palette") {
+        harness.pressControlK();
+        QPointer<ShellCommandPalette> palette = harness.palette();
+        QTest::keyClicks(palette->searchField(), label);
+        QTest::keyClick(palette->searchField(), Qt::Key_Down);
+        QCOMPARE(palette->list()->currentItem()->text(), label);
+        QTest::keyClick(palette->list(), Qt::Key_Return);
+        QTRY_VERIFY(!palette);
+    } else if (how == u"tile") {
+        QWidget* tile = harness.find(QStringLiteral("quickAction_") + key);
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Space);
+    } else if (how == u"mouse") {
+        harness.click(key);
+    } else {
+        ShellSidebarRow* row = harness.row(key);
+        row->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(row, how == u"Enter" ? Qt::Key_Return : Qt::Key_Space);
+    }
+    QTRY_COMPARE(harness.shell->activeKey(), key);
+    auto* page = qobject_cast<ErpModulePage*>(harness.shell->activePage());
+    if (page)
+        QTRY_VERIFY(!page->busy());
+    QWidget* expected = harness.find(focused);
+    if (focused == u"table")
+        expected = page->table()->view();
+    if (focused == u"shellScreen")
+        expected = harness.shell.get();
+    QVERIFY(expected);
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
 }
 
 QTEST_MAIN(ShellScreenTest)

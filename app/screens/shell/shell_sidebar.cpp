@@ -93,6 +93,8 @@ ShellSidebar::ShellSidebar(std::function<void(const QString&)> onNavigate,
 
     auto* scroll = scroll_;
     scroll->setObjectName(QStringLiteral("sidebarScroll"));
+    // The entries take the focus; the area follows the focused one.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

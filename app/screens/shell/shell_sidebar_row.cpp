@@ -2,6 +2,8 @@
 
 #include "theme/erp_theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -15,6 +17,47 @@ constexpr qreal kRadius = 10;
 // Room around a row for the active glow.
 constexpr int kSideMargin = 10;
 
+// A row as assistive technology sees it: a button to press; the entry of the page shown (a
+// plain entry or a group's child) is the selected one.
+class SidebarRowAccessible : public QAccessibleWidget {
+public:
+    explicit SidebarRowAccessible(ShellSidebarRow* row)
+        : QAccessibleWidget(row, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (row()->kind() != ShellSidebarRow::Kind::Group) {
+            state.selectable = true;
+            state.selected = row()->looks().active;
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (row()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction() && row()->isEnabled())
+            row()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    ShellSidebarRow* row() const { return static_cast<ShellSidebarRow*>(widget()); }
+};
+
+QAccessibleInterface* sidebarRowAccessible(const QString& className, QObject* object) {
+    if (object && object->isWidgetType() &&
+        className == QLatin1String(ShellSidebarRow::staticMetaObject.className()))
+        return new SidebarRowAccessible(static_cast<ShellSidebarRow*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 ShellSidebarRow::ShellSidebarRow(Kind kind, const QString& key, const QString& label,
@@ -24,6 +67,8 @@ ShellSidebarRow::ShellSidebarRow(Kind kind, const QString& key, const QString& l
     , key_(key)
     , label_(label)
     , icon_(icon) {
+    static const bool accessibleRows = (QAccessible::installFactory(&sidebarRowAccessible), true);
+    Q_UNUSED(accessibleRows);
     setObjectName(QStringLiteral("nav_") + key);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
@@ -34,7 +79,14 @@ ShellSidebarRow::ShellSidebarRow(Kind kind, const QString& key, const QString& l
 }
 
 void ShellSidebarRow::setLooks(const Looks& looks) {
+    const bool wasActive = looks_.active;
     looks_ = looks;
+    if (looks.active != wasActive) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     // Narrow, only the icon shows: the label becomes the tooltip.
     setToolTip(looks.expanded ? QString() : label_);
     if (kind_ == Kind::Group)
