@@ -19,8 +19,8 @@
 //
 // Send is a plain function that returns the request; it runs once per press and must not keep
 // references to the dialog or the page. One submission at a time: from a press of the primary
-// action (button or Enter, a held Enter too) until its answer, further presses do nothing; after
-// a failure it works again.
+// action (button or Enter) until its answer, further presses do nothing; after a failure it works
+// again. A held Enter is one press (its repeats do nothing).
 
 #include "models/json_body.h"
 #include "models/json_value.h"

@@ -271,7 +271,9 @@ void ErpOverlayDialog::keyPressEvent(QKeyEvent* event) {
                 static_cast<QAbstractButton*>(focused)->click();
             return;
         }
-        if (options_.enterTriggersPrimary)
+        // A held Enter acts once: its repeats, also of a press begun before the dialog opened
+        // (the key that opened it), never trigger the primary action.
+        if (options_.enterTriggersPrimary && !event->isAutoRepeat())
             triggerPrimary();
         return;
     }

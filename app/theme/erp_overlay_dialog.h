@@ -5,8 +5,8 @@
 // it does not fit) and actions at the bottom right.
 //
 // Keys: Escape dismisses; Enter presses the focused button, or else triggers the primary action
-// (never from a multi-line field, and not when Options::enterTriggersPrimary is false); Tab stays
-// inside the panel. A click on the barrier dismisses unless Options::dismissOnBarrierClick is off.
+// (never from a multi-line field, never by the repeats of a held key, and not when
+// Options::enterTriggersPrimary is false); Tab stays inside the panel. A click on the barrier dismisses unless Options::dismissOnBarrierClick is off.
 //
 // Dialogs never run a nested event loop. A dialog with a result derives from ErpResultDialog<T>
 // and is awaited:

@@ -19,6 +19,7 @@
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +84,7 @@ private slots:
     void confirmationAnswers();
     void tabStaysInsideTheDialog();
     void barrierClickCanBeOff();
+    void heldEnterTriggersOnce();
     void datePickerKeepsItsRange();
     void toastReplacesTheOneShown();
     void headerActionsWrap();
@@ -293,6 +295,36 @@ void TestErpKit::barrierClickCanBeOff() {
     QTRY_COMPARE(dialog->geometry(), window.rect());
     QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(!dialog->isOpen());
+}
+
+void TestErpKit::heldEnterTriggersOnce() {
+    QWidget window;
+    window.resize(900, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* dialog = new ErpResultDialog<bool>(&window, QStringLiteral("Form"), {}, false);
+    ErpForm* form = new ErpForm;
+    form->addRow(form->text("name", QStringLiteral("Name")));
+    dialog->setContent(form);
+    dialog->setPrimaryButton(new QPushButton(QStringLiteral("Save")));
+    QSignalSpy triggered(dialog, &ErpOverlayDialog::primaryTriggered);
+    dialog->open();
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    QWidget* field = QApplication::focusWidget();
+    // The repeats of a key held since before the dialog opened.
+    for (int i = 0; i < 4; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(field, &repeat);
+    }
+    QCOMPARE(triggered.count(), 0);
+    QTest::keyPress(field, Qt::Key_Return);
+    for (int i = 0; i < 4; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(field, &repeat);
+    }
+    QTest::keyRelease(field, Qt::Key_Return);
+    QCOMPARE(triggered.count(), 1);
+    dialog->dismiss();
 }
 
 void TestErpKit::datePickerKeepsItsRange() {
