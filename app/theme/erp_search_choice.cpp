@@ -139,7 +139,8 @@ ErpSearchChoiceField::ErpSearchChoiceField(const QString& label, QList<ErpSearch
     edit->installEventFilter(this);
 
     model_->setEntries(std::move(entries));
-    const int held = model_->indexOf(heldValue);
+    // Nothing held is no match for an entry that stands for nobody (an empty value).
+    const int held = heldValue.isEmpty() ? -1 : model_->indexOf(heldValue);
     chosen_ = held >= 0 ? held : (model_->entries().isEmpty() ? -1 : 0);
     showChosen();
 }
@@ -168,7 +169,7 @@ void ErpSearchChoiceField::setEntries(QList<ErpSearchEntry> entries) {
     const QString before = value();
     closeList();
     model_->setEntries(std::move(entries));
-    const int kept = model_->indexOf(before);
+    const int kept = chosen_ >= 0 ? model_->indexOf(before) : -1;
     chosen_ = kept >= 0 ? kept : (model_->entries().isEmpty() ? -1 : 0);
     showChosen();
     if (value() != before)

@@ -127,6 +127,7 @@ private slots:
     void searchChoiceFilters();
     void searchChoiceStartsAtTheHeldEntry_data();
     void searchChoiceStartsAtTheHeldEntry();
+    void searchChoiceHoldsNobodyOnlyWhenPicked();
     void searchChoicePicksWithKeysAndMouse();
     void searchChoiceKeysStayOutOfTheDialog();
     void searchChoiceShowsLongNamesWhole();
@@ -430,6 +431,19 @@ void TestErpFields::searchChoiceStartsAtTheHeldEntry() {
     QCOMPARE(changes.size(), expected.isEmpty() ? 1 : 0);
     field.setEntries(people(5000).mid(2500));
     QCOMPARE(field.value(), kept.toInt() >= 3500 ? kept : QStringLiteral("3500"));
+}
+
+void TestErpFields::searchChoiceHoldsNobodyOnlyWhenPicked() {
+    // An entry without an id stands for nobody; holding nothing never chooses it over the first.
+    const QList<ErpSearchEntry> entries = {{QStringLiteral("17"), QStringLiteral("Asha Rao"), {}},
+                                           {QString(), QStringLiteral("No Id Kid"), {}}};
+    ErpSearchChoiceField held(QStringLiteral("Student"), entries, QString());
+    QCOMPARE(held.value(), QStringLiteral("17"));
+    ErpSearchChoiceField empty(QStringLiteral("Student"), {}, QString());
+    QSignalSpy changes(&empty, &ErpSearchChoiceField::valueChanged);
+    empty.setEntries(entries);
+    QCOMPARE(empty.value(), QStringLiteral("17"));
+    QCOMPARE(changes.size(), 1);
 }
 
 void TestErpFields::searchChoicePicksWithKeysAndMouse() {
