@@ -3,6 +3,7 @@
 #include "screens/dashboard_page.h"
 #include "screens/erp_shell_screen.h"
 #include "screens/module_page.h"
+#include "screens/modules_pages/fees_counter_page.h"
 #include "screens/modules_pages/students_page.h"
 #include "screens/shell/shell_command_palette.h"
 #include "screens/shell/shell_footer.h"
@@ -510,7 +511,9 @@ void ShellScreenTest::pageIdentities() {
     harness.start();
     harness.click(QStringLiteral("fee_types"));
     QPointer<QWidget> fees = harness.shell->activePage();
-    QCOMPARE(fees->property("pageIdentity").toString(), QStringLiteral("fee_types"));
+    QVERIFY2(qobject_cast<FeesCounterPage*>(fees.data()), fees->metaObject()->className());
+    QCOMPARE(harness.shell->activeRoute().identity,
+             std::optional<QString>(QStringLiteral("fee_types")));
     harness.click(QStringLiteral("reports_group"));
     harness.click(QStringLiteral("reports_fees"));
     QTest::qWait(20);

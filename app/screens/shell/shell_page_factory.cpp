@@ -12,6 +12,7 @@
 #include "screens/crud_modules_pages/staff_crud_page.h"
 #include "screens/modules_pages/academics_page.h"
 #include "screens/modules_pages/notices_page.h"
+#include "screens/modules_pages/fees_counter_page.h"
 #include "screens/modules_pages/students_page.h"
 #include "screens/shell/shell_page_stand_in.h"
 
@@ -48,6 +49,8 @@ QWidget* buildShellPage(const ShellPageRoute& route, const ShellPageInputs& inpu
         return new LeavesCrudPage(inputs.service, route.mode);
     case ShellPage::CertificatesCrud:
         return new CertificatesCrudPage(inputs.service, route.variant);
+    case ShellPage::FeesCounter:
+        return new FeesCounterPage(inputs.service, route.variant);
     default:
         return new ShellPageStandIn(route, inputs.entryLabel);
     }
