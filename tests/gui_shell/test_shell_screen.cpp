@@ -808,10 +808,10 @@ void ShellScreenTest::everyControlHasAnAccessibleName() {
     // The module pages, and the forms that the create and issue modes open by themselves.
     harness.net.fake.on("GET", QStringLiteral("/school/students"),
                         FakeResponse::json(200, R"({"data":[{"id":1,"full_name":"Asha Iyer"}]})"));
-    for (const char* key :
-         {"sessions", "classes", "sections", "subjects", "admit_cards", "examinations", "notices",
-          "notices_create", "staff", "staff_roles", "leave_types", "leave_balance",
-          "leave_application", "certificate_logs", "issue_certificate"}) {
+    for (const char* key : {"sessions", "classes", "sections", "subjects", "admit_cards",
+                            "examinations", "notices", "notices_create", "staff", "staff_roles",
+                            "leave_types", "leave_balance", "leave_application", "certificate_logs",
+                            "issue_certificate", "fee_types", "wallets", "finance", "salaries"}) {
         harness.click(QString::fromLatin1(key));
         auto* page = qobject_cast<ErpModulePage*>(harness.shell->activePage());
         QVERIFY2(page, key);

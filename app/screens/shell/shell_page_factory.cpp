@@ -11,8 +11,8 @@
 #include "screens/crud_modules_pages/settings_crud_page.h"
 #include "screens/crud_modules_pages/staff_crud_page.h"
 #include "screens/modules_pages/academics_page.h"
-#include "screens/modules_pages/notices_page.h"
 #include "screens/modules_pages/fees_counter_page.h"
+#include "screens/modules_pages/notices_page.h"
 #include "screens/modules_pages/students_page.h"
 #include "screens/shell/shell_page_stand_in.h"
 
