@@ -89,8 +89,6 @@ void TestFinanceCrudPage::figuresReadTheMetrics_data() {
         << kLedger << QStringList{moneyText(182501), moneyText(64250), moneyText(-1235)};
     QTest::newRow("no metrics") << QByteArray(R"({"data":{"incomes":[]}})")
                                 << QStringList{moneyText(0), moneyText(0), moneyText(0)};
-    QTest::newRow("metrics not an object") << QByteArray(R"({"data":{"metrics":[1,2,3]}})")
-                                           << QStringList{moneyText(0), moneyText(0), moneyText(0)};
     QTest::newRow("figures not numeric")
         << QByteArray(R"({"data":{"metrics":{"total_inflow":"lots","total_outflow":null,)"
                       R"("net_profit":true}}})")
@@ -156,9 +154,9 @@ void TestFinanceCrudPage::headingsCountTheVouchersShown_data() {
     QTest::newRow("a list is no ledger")
         << QByteArray(R"({"data":[{"id":1,"title":"x"}]})") << QStringLiteral("Income Vouchers (0)")
         << QStringLiteral("Expense Vouchers (0)");
-    QTest::newRow("lists of another kind")
-        << QByteArray(R"({"data":{"incomes":{"id":1},"expenses":"none"}})")
-        << QStringLiteral("Income Vouchers (0)") << QStringLiteral("Expense Vouchers (0)");
+    QTest::newRow("lists null") << QByteArray(R"({"data":{"incomes":null,"expenses":null}})")
+                                << QStringLiteral("Income Vouchers (0)")
+                                << QStringLiteral("Expense Vouchers (0)");
 }
 
 void TestFinanceCrudPage::headingsCountTheVouchersShown() {
@@ -329,6 +327,12 @@ void TestFinanceCrudPage::faultsShowWhereTheCyclePutsThem_data() {
                               << QStringLiteral("The server did not answer within 1.5 seconds.");
     QTest::newRow("502 page") << FakeResponse::raw(502, "text/html", html)
                               << QStringLiteral("Server returned unexpected response (502).");
+    QTest::newRow("wrong kind: figures")
+        << FakeResponse::json(200, R"({"data":{"metrics":[1,2,3],"incomes":[]}})")
+        << QStringLiteral("Unexpected response format: \"metrics\" is not an object.");
+    QTest::newRow("wrong kind: vouchers")
+        << FakeResponse::json(200, R"({"data":{"incomes":[],"expenses":{"id":1}}})")
+        << QStringLiteral("Unexpected response format: \"expenses\" is not a list.");
 }
 
 void TestFinanceCrudPage::faultsShowWhereTheCyclePutsThem() {
@@ -346,7 +350,11 @@ void TestFinanceCrudPage::faultsShowWhereTheCyclePutsThem() {
     QCOMPARE(*harness.page->loadError(), text);
     QVERIFY(harness.page->banner()->errorBox()->isVisible());
     QCOMPARE(harness.incomes()->rowCount(), 3);
+    QCOMPARE(harness.expenses()->rowCount(), 2);
     QCOMPARE(harness.figure(0), moneyText(182501));
+    // A write is read only for its message: no answer of it has a wrong kind.
+    if (QByteArrayView(QTest::currentDataTag()).startsWith("wrong kind"))
+        return;
 
     // The dialog: the message bar, the dialog open with what was typed.
     harness.openDialog(true);

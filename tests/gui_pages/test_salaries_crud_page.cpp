@@ -293,6 +293,9 @@ void TestSalariesCrudPage::faultsShowWhereTheCyclePutsThem_data() {
     QTest::newRow("502 page") << FakeResponse::raw(502, "text/html",
                                                    "<html><h1>502 Bad Gateway</h1></html>")
                               << QStringLiteral("Server returned unexpected response (502).");
+    QTest::newRow("wrong kind") << FakeResponse::json(200, R"({"data":{"staff":"everyone"}})")
+                                << QStringLiteral(
+                                       "Unexpected response format: \"staff\" is not a list.");
 }
 
 void TestSalariesCrudPage::faultsShowWhereTheCyclePutsThem() {
@@ -307,6 +310,10 @@ void TestSalariesCrudPage::faultsShowWhereTheCyclePutsThem() {
     QCOMPARE(harness.page->loadError().value_or(QString()), text);
     QVERIFY(harness.page->banner()->errorBox()->isVisible());
     QCOMPARE(harness.table()->rowCount(), 4);
+    QCOMPARE(harness.page->staff().size(), std::size_t(3));
+    // A write is read only for its message: no answer of it has a wrong kind.
+    if (QTest::currentDataTag() == QByteArrayLiteral("wrong kind"))
+        return;
 
     harness.openDialog();
     harness.field(QStringLiteral("Amount (₹)"))->setText(QStringLiteral("31000"));

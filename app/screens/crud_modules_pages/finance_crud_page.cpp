@@ -1,5 +1,6 @@
 #include "screens/crud_modules_pages/finance_crud_page.h"
 
+#include "models/api_errors.h"
 #include "models/erp_models.h"
 #include "services/api_service.h"
 #include "theme/erp_buttons.h"
@@ -42,6 +43,24 @@ constexpr int kFigurePadding = 18;
 // Only the ledger's own lists count: any other answer is an empty ledger.
 JsonList vouchersOf(const JsonValue& data, std::string_view key) {
     return data.isObject() ? objectElementsOf(data[key]) : JsonList();
+}
+
+// A ledger whose figures are no object or whose vouchers are no list cannot be shown: it fails
+// the load, and the figures and vouchers on screen stay, rather than reading as zero.
+void checkLedger(const JsonValue& ledger) {
+    if (!ledger.isObject())
+        return;
+    const JsonValue metrics = ledger["metrics"];
+    if (!metrics.isAbsentOrNull() && !metrics.isObject())
+        throw ResponseTypeError(
+            QStringLiteral("Unexpected response format: \"metrics\" is not an object."));
+    for (const char* key : {"incomes", "expenses"}) {
+        const JsonValue vouchers = ledger[key];
+        if (!vouchers.isAbsentOrNull() && !vouchers.isArray())
+            throw ResponseTypeError(
+                QStringLiteral("Unexpected response format: \"%1\" is not a list.")
+                    .arg(QLatin1String(key)));
+    }
 }
 
 } // namespace
@@ -131,7 +150,9 @@ FinanceCrudPage::FinanceCrudPage(ErpApiService& service, QWidget* parent)
 }
 
 QCoro::Task<JsonValue> FinanceCrudPage::fetchData() {
-    return service().fetchFinance();
+    JsonValue ledger = co_await service().fetchFinance();
+    checkLedger(ledger);
+    co_return ledger;
 }
 
 void FinanceCrudPage::dataShown(const JsonValue&) {
