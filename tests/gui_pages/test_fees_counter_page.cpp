@@ -64,6 +64,23 @@ const QByteArray kStudentList = R"({"data":[
  {"full_name":"No Id Kid","admission_number":"ADM-X"},
  "not a student"]})";
 
+// The longest values the demo service takes (a fee head of 100 characters) beside a
+// right-to-left name, for the screenshots.
+const QByteArray kLongestAnswer = R"json({"data":{
+"fee_heads":[
+ {"id":3,"name":"Annual Development, Laboratory, Library, Sports and Co-curricular Fee 2025-26 (All)",
+  "category":"One-Time (Payable at Admission)","amount":9999999.99}],
+"recent_payments":[
+ {"receipt_number":"RCPT-2026-000001234567",
+  "student_name":"Venkatanarasimha Rajuvaripeta Subrahmanya Lakshminarayana",
+  "admission_number":"ADM-2026-00001",
+  "fee_head":"Annual Development, Laboratory, Library, Sports and Co-curricular Fee 2025-26 (All)",
+  "amount_paid":9999999.99,"payment_mode":"Bank Transfer","payment_date":"2026-12-31T23:59:59Z"},
+ {"receipt_number":"RCPT-2026-000001234568","student_name":"محمد عبد الرحمن بن عبد العزيز",
+  "admission_number":"ADM-2026-00002","fee_head":"Tuition Fee","amount_paid":1500,
+  "payment_mode":"Cheque","payment_date":"2026-12-31"}],
+"today_total":99999999.99}})json";
+
 const QByteArray kRecorded = R"({"message":"Receipt RCPT-2025-0043 recorded."})";
 
 struct FeesHarness : PageHarness<FeesCounterPage> {
@@ -275,6 +292,8 @@ void TestFeesCounterPage::receiptCells() {
     const ErpCell cell = harness.receipts()->cellAt(row, column);
     if (column == 0 || column == 4)
         QCOMPARE(cell.kind, ErpCell::Kind::Bold);
+    if (column == 4)
+        QCOMPARE(cell.color, ErpTheme::toneText(ErpTone::Success));
     if (column == 5)
         QCOMPARE(cell.badges.value(0).tone, ErpTone::Success);
 }
@@ -888,7 +907,7 @@ void TestFeesCounterPage::screenshots() {
     };
     for (const auto& [size, name] : sizes) {
         for (bool counterMode : {true, false}) {
-            FeesHarness harness(counterMode, kCounterAnswer, kStudentList, size);
+            FeesHarness harness(counterMode, kLongestAnswer, kStudentList, size);
             QVERIFY2(controlsWithoutName(harness.page.get()).isEmpty(),
                      qPrintable(controlsWithoutName(harness.page.get()).join(u", ")));
             const QString mode =

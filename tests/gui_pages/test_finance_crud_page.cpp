@@ -136,6 +136,8 @@ void TestFinanceCrudPage::voucherCells() {
     const ErpCell cell = table->cellAt(row, column);
     if (column == 0 || column == 2)
         QCOMPARE(cell.kind, ErpCell::Kind::Bold);
+    if (column == 2)
+        QCOMPARE(cell.color, ErpTheme::toneText(income ? ErpTone::Success : ErpTone::Danger));
     if (column == 1)
         QCOMPARE(cell.badges.value(0).tone, income ? ErpTone::Success : ErpTone::Danger);
     if (column == 5 && !shown.isEmpty())

@@ -126,6 +126,8 @@ void TestSalariesCrudPage::paymentCells() {
     const ErpCell cell = harness.table()->cellAt(row, column);
     if (column == 0 || column == 2)
         QCOMPARE(cell.kind, ErpCell::Kind::Bold);
+    if (column == 2)
+        QCOMPARE(cell.color, ErpTheme::toneText(ErpTone::Success));
     if (column == 3)
         QCOMPARE(cell.badges.value(0).tone, ErpTone::Primary);
 }

@@ -174,7 +174,11 @@ QList<ErpColumn> FinanceCrudPage::voucherColumns(bool income) {
              return ErpCell::badge(tone, textOr(row["category"], fallback));
          }},
         {QStringLiteral("Amount"),
-         [](const JsonValue& row) { return ErpCell::bold(moneyCellText(row["amount"])); }},
+         [tone](const JsonValue& row) {
+             ErpCell cell = ErpCell::bold(moneyCellText(row["amount"]));
+             cell.color = ErpTheme::toneText(tone);
+             return cell;
+         }},
         ErpColumn::date(QStringLiteral("Date"), "entry_date"),
         {QStringLiteral("Method"),
          [](const JsonValue& row) {

@@ -95,7 +95,10 @@ QList<ErpColumn> SalariesCrudPage::columns() {
         ErpColumn::text(QStringLiteral("Month"), "month"),
         {QStringLiteral("Amount"),
          [](const JsonValue& row) {
-             return ErpCell::bold(moneyCellText(firstPresent(row, {"amount", "net_salary"})));
+             ErpCell cell =
+                 ErpCell::bold(moneyCellText(firstPresent(row, {"amount", "net_salary"})));
+             cell.color = ErpTheme::toneText(ErpTone::Success);
+             return cell;
          }},
         {QStringLiteral("Mode"),
          [](const JsonValue& row) {

@@ -261,7 +261,11 @@ QList<ErpColumn> FeesCounterPage::receiptColumns() {
         ErpColumn::text(QStringLiteral("Admission #"), "admission_number"),
         ErpColumn::text(QStringLiteral("Fee Head"), "fee_head"),
         {QStringLiteral("Amount"),
-         [](const JsonValue& row) { return ErpCell::bold(moneyCellText(row["amount_paid"])); }},
+         [](const JsonValue& row) {
+             ErpCell cell = ErpCell::bold(moneyCellText(row["amount_paid"]));
+             cell.color = ErpTheme::toneText(ErpTone::Success);
+             return cell;
+         }},
         {QStringLiteral("Mode"),
          [](const JsonValue& row) {
              return ErpCell::badge(ErpTone::Success,
