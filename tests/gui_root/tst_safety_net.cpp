@@ -79,6 +79,14 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, failure);
         QFETCH(QString, shown);
+#if defined(__SANITIZE_ADDRESS__)
+        // A failure thrown from a slot, a timer or an event handler unwinds through Qt's own
+        // frames, which are built without exceptions and so leave what they held behind: the
+        // leak checker would report Qt's allocations. Those routes are checked in the default
+        // build; a detached task's failure never crosses Qt's frames and is checked here too.
+        if (route != u"task")
+            QSKIP("unwinding through Qt's frames leaks their allocations under the leak checker");
+#endif
         FailingWindow window;
         window.failure = failure;
         auto* button = new QPushButton(QStringLiteral("Public School Website"));

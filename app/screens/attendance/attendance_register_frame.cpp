@@ -292,7 +292,8 @@ void AttendanceRegisterFrame::setRegisterBadge(ErpTone tone, const QString& text
     // The badge paints tone and text fixed at creation: a new one takes its place.
     auto* next = new ErpBadge(tone, text);
     next->setObjectName(QStringLiteral("registerBadge"));
-    toolbar_->replaceWidget(badge_, next);
+    // The layout hands back the old badge's item, which it no longer owns.
+    delete toolbar_->replaceWidget(badge_, next);
     delete badge_;
     badge_ = next;
 }
