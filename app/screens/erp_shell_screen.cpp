@@ -3,6 +3,7 @@
 #include "campusline_application.h"
 #include "screens/dashboard_page.h"
 #include "screens/module_page.h"
+#include "screens/record_opener.h"
 #include "screens/shell/shell_command_palette.h"
 #include "screens/shell/shell_footer.h"
 #include "screens/shell/shell_header.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -185,16 +187,24 @@ QCoro::Task<> ErpShellScreen::_handleLogout() {
 QCoro::Task<> ErpShellScreen::_openCommandPalette() {
     if ((palette_ && palette_->isOpen()) || ErpOverlayDialog::openDialog(this))
         co_return;
-    palette_ = new ShellCommandPalette(this);
+    palette_ = new ShellCommandPalette(this, &service_);
     palette_->open();
     QPointer<ErpShellScreen> self(this);
-    const std::optional<QString> chosen = co_await palette_->result();
-    if (!self)
+    const std::optional<ShellPaletteChoice> chosen = co_await palette_->result();
+    if (!self || !chosen)
         co_return;
-    if (!chosen)
-        co_return;
-    _navigate(*chosen);
+    _navigate(chosen->key);
     focusIntoPage();
+    if (chosen->record)
+        openRecordOnPage(*chosen->record);
+}
+
+void ErpShellScreen::openRecordOnPage(const JsonValue& record) {
+    // After the page's first frame, so that its dialog opens over the page it belongs to.
+    QTimer::singleShot(0, page_, [page = QPointer<QWidget>(page_), record] {
+        if (auto* opener = dynamic_cast<ErpRecordOpener*>(page.data()))
+            opener->openRecord(record);
+    });
 }
 
 QWidget* ErpShellScreen::_buildActivePage(const ShellPageRoute& route) {

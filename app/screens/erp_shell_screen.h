@@ -52,6 +52,8 @@ private:
     void _navigate(const QString& key);
     QCoro::Task<> _handleLogout();
     QCoro::Task<> _openCommandPalette();
+    // Opens the record's edit dialog on the page just shown, when that page has one.
+    void openRecordOnPage(const JsonValue& record);
     QWidget* _buildActivePage(const ShellPageRoute& route);
     void toggleGroup(const QString& key);
     // To the page's first field or table (else its first control); when the page has no

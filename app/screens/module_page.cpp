@@ -7,6 +7,7 @@
 #include "theme/erp_attempt.h"
 #include "theme/erp_buttons.h"
 #include "theme/erp_card.h"
+#include "theme/erp_csv_export.h"
 #include "theme/erp_data_table.h"
 #include "theme/erp_flash_banner.h"
 #include "theme/erp_form.h"
@@ -15,8 +16,10 @@
 #include "theme/erp_page_header.h"
 #include "theme/erp_spinner.h"
 #include "theme/erp_theme.h"
+#include "theme/erp_toast.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -174,6 +177,11 @@ void ErpModulePage::buildFrame(QList<QWidget*> actions) {
     auto* refresh = ErpButtons::outlined(texts_.refreshLabel, QStringLiteral("refresh"));
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &QPushButton::clicked, this, &ErpModulePage::load);
+    export_ = ErpButtons::outlined(QStringLiteral("Export CSV"), QStringLiteral("download"));
+    export_->setObjectName(QStringLiteral("exportCsvButton"));
+    export_->hide();
+    connect(export_, &QPushButton::clicked, this, &ErpModulePage::exportCsv);
+    actions.append(export_);
     actions.append(refresh);
 
     header_ = new ErpPageHeader(texts_.title, texts_.subtitle, actions);
@@ -220,6 +228,7 @@ ErpPageSection* ErpModulePage::addTableSection(const ErpSectionTitle& title,
     auto* section = new ErpPageSection(title, table, flags);
     section->table_ = table;
     section->rowsOf_ = std::move(rowsOf);
+    export_->show();
     return addSection(section);
 }
 
@@ -237,6 +246,32 @@ ErpPageSection* ErpModulePage::addSection(ErpPageSection* section) {
     sections_.push_back(section);
     section->setBusy(busy_);
     return section;
+}
+
+void ErpModulePage::exportCsv() {
+    // One file per table shown; a page of one table names the file after the page alone.
+    std::vector<ErpPageSection*> shown;
+    for (ErpPageSection* section : sections_) {
+        if (section->table() && !section->isHidden())
+            shown.push_back(section);
+    }
+    const QString title = header_->titleLabel()->text();
+    const QDate today = QDate::currentDate();
+    QStringList paths;
+    try {
+        for (ErpPageSection* section : shown) {
+            const QString name = shown.size() == 1 || !section->titleLabel()
+                                     ? title
+                                     : title + QLatin1Char(' ') + section->titleLabel()->text();
+            paths.append(
+                writeCsvToDownloads(csvFileName(name, today), csvOfTable(*section->table())));
+        }
+    } catch (const ErpError& error) {
+        ErpToast::showMessage(this, QStringLiteral("CSV Export failed: ") + error.text());
+        return;
+    }
+    if (!paths.isEmpty())
+        setFlashMessage(QStringLiteral("CSV exported to: ") + paths.join(QStringLiteral(", ")));
 }
 
 const JsonList& ErpModulePage::rows() const {

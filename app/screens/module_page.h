@@ -52,7 +52,8 @@
 // Open-at-once modes: initState([this] { _openIssueDialog(); }) opens the dialog after the first
 // frame, while the first load runs.
 //
-// Layout: header (the page's actions, then "Refresh"), flash banner, then the sections (cards);
+// Layout: header (the page's actions, then "Export CSV" on a page with a table, then "Refresh"),
+// flash banner, then the sections (cards);
 // the whole page scrolls.
 //
 // Cycles:
@@ -87,6 +88,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QScrollArea;
 
 namespace erp {
@@ -209,6 +211,8 @@ public:
     bool dialogFlowRunning() const { return dialogFlowRunning_; }
 
     ErpPageHeader* header() const { return header_; }
+    // "Export CSV": shown on pages with a table; writes the shown rows of each shown table.
+    QPushButton* exportButton() const { return export_; }
     ErpFlashBanner* banner() const { return banner_; }
     // The first table.
     ErpDataTable* table() const;
@@ -297,6 +301,7 @@ private:
                                 std::optional<ErpResultText> resultText);
     void afterSuccess(const QString& message);
     void settleKeyboardStart();
+    void exportCsv();
 
     ErpApiService& service_;
     Texts texts_;
@@ -313,6 +318,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* content_ = nullptr;
     ErpPageHeader* header_ = nullptr;
+    QPushButton* export_ = nullptr;
     ErpFlashBanner* banner_ = nullptr;
     std::vector<ErpPageSection*> sections_;
 };

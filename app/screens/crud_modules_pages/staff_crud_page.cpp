@@ -70,6 +70,10 @@ QCoro::Task<JsonList> StaffCrudPage::fetchRows() {
     co_return staffRows(co_await service().fetchStaff());
 }
 
+void StaffCrudPage::openRecord(const JsonValue& record) {
+    _openStaffForm(record);
+}
+
 QList<ErpColumn> StaffCrudPage::columns() {
     return {
         ErpColumn::bold(QStringLiteral("Name"), "name"),

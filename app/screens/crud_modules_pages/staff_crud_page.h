@@ -5,6 +5,7 @@
 // the same directory under its own title.
 
 #include "screens/module_page.h"
+#include "screens/record_opener.h"
 
 namespace erp {
 
@@ -12,12 +13,14 @@ namespace erp {
 // CAMPUSLINE_DEFAULT_STAFF_PASSWORD.
 QString defaultStaffPassword();
 
-class StaffCrudPage : public ErpModulePage {
+class StaffCrudPage : public ErpModulePage, public ErpRecordOpener {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StaffCrudPage)
 
 public:
     StaffCrudPage(ErpApiService& service, bool rolesVariant, QWidget* parent = nullptr);
+    // Opens the edit dialog of this record.
+    void openRecord(const JsonValue& record) override;
 
 protected:
     QCoro::Task<JsonList> fetchRows() override;

@@ -100,6 +100,10 @@ StudentsPage::StudentsPage(ErpApiService& service, QWidget* parent)
     initState();
 }
 
+void StudentsPage::openRecord(const JsonValue& record) {
+    _openStudentForm(record);
+}
+
 QList<ErpColumn> StudentsPage::columns() {
     return {
         ErpColumn::bold(QStringLiteral("Admission #"), "admission_number"),

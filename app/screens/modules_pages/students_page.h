@@ -5,6 +5,7 @@
 // module page's; this page gives its values.
 
 #include "screens/module_page.h"
+#include "screens/record_opener.h"
 
 #include <QtGlobal>
 
@@ -15,12 +16,14 @@ namespace erp {
 // "ADM-" + the milliseconds since 1970 modulo 100000, without leading zeros.
 QString generatedAdmissionNumber(qint64 millisecondsSinceEpoch);
 
-class StudentsPage : public ErpModulePage {
+class StudentsPage : public ErpModulePage, public ErpRecordOpener {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StudentsPage)
 
 public:
     explicit StudentsPage(ErpApiService& service, QWidget* parent = nullptr);
+    // Opens the edit dialog of this record.
+    void openRecord(const JsonValue& record) override;
 
     QLineEdit* searchField() const { return search_; }
 
