@@ -114,7 +114,11 @@ Reply returnIssue(Call& call) {
     db.run("UPDATE books SET copies_available = MIN(copies_total, copies_available + 1)"
            " WHERE id = ?",
            (*issue)["book_id"]);
-    return messageReply("\"" + (*issue)["title"].get<std::string>() + "\" returned.");
+    // Appended, not prefixed: GCC 12 warns falsely about a prefix insert into a temporary.
+    std::string message = "\"";
+    message += (*issue)["title"].get<std::string>();
+    message += "\" returned.";
+    return messageReply(message);
 }
 
 } // namespace
