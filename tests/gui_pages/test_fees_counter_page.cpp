@@ -191,15 +191,16 @@ void TestFeesCounterPage::modes() {
              !counterMode);
     QCOMPARE(harness.page->feeHeads() != nullptr, !counterMode);
     QCOMPARE(harness.page->sections().size(), counterMode ? std::size_t(1) : std::size_t(2));
-    // Header actions in their order: Add Fee Type, Collect Fee, Refresh.
+    // Header actions in their order: Add Fee Type, Collect Fee, Export CSV, Refresh.
     const QList<QPushButton*> buttons = harness.page->header()->findChildren<QPushButton*>();
     QStringList labels;
     for (QPushButton* button : buttons)
         labels << button->text();
     const QStringList expected =
-        counterMode ? QStringList{QStringLiteral("Collect Fee"), QStringLiteral("Refresh")}
+        counterMode ? QStringList{QStringLiteral("Collect Fee"), QStringLiteral("Export CSV"),
+                                  QStringLiteral("Refresh")}
                     : QStringList{QStringLiteral("Add Fee Type"), QStringLiteral("Collect Fee"),
-                                  QStringLiteral("Refresh")};
+                                  QStringLiteral("Export CSV"), QStringLiteral("Refresh")};
     QCOMPARE(labels, expected);
     // Opening the page opens no dialog; the counter still collects with the first head.
     QVERIFY(harness.dialog() == nullptr);
