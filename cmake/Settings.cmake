@@ -11,7 +11,13 @@ endif()
 # which CMake counts as absolute and nothing expands later). Checked as given: set() below would
 # quietly make a relative path absolute from the folder cmake was started in.
 set(_given_ca "$CACHE{CAMPUSLINE_EXTRA_CA_FILE}")
-if(NOT _given_ca STREQUAL "" AND (NOT IS_ABSOLUTE "${_given_ca}" OR _given_ca MATCHES "^~"))
+# A path for Windows starts with its drive, which CMake elsewhere does not count as absolute.
+set(_windows_drive_path FALSE)
+if(WIN32 AND _given_ca MATCHES "^[A-Za-z]:[/\\\\]")
+    set(_windows_drive_path TRUE)
+endif()
+if(NOT _given_ca STREQUAL "" AND NOT _windows_drive_path
+   AND (NOT IS_ABSOLUTE "${_given_ca}" OR _given_ca MATCHES "^~"))
     message(FATAL_ERROR "CAMPUSLINE_EXTRA_CA_FILE must be an absolute path, not "
         "\"${_given_ca}\"")
 endif()
