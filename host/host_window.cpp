@@ -26,7 +26,7 @@ bool HostWindow::createNativeWindow() {
     const WId id = winId();
     if (id == 0 || !windowHandle() || !windowHandle()->handle())
         return false;
-    platform::prepareWindow(static_cast<platform::NativeWindow>(id), geometry_);
+    platform::prepareWindow(static_cast<platform::NativeWindow>(id));
     return true;
 }
 
@@ -57,7 +57,9 @@ void HostWindow::onFirstFrame() {
 }
 
 bool HostWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    platform::handleNativeMessage(static_cast<platform::NativeWindow>(winId()), message);
+    // Messages arrive while the native window is being created: winId() would create it
+    // again from inside its own creation.
+    platform::handleNativeMessage(static_cast<platform::NativeWindow>(internalWinId()), message);
     return QWidget::nativeEvent(eventType, message, result);
 }
 

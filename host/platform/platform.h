@@ -38,10 +38,9 @@ private:
 // The program's arguments without the program itself, each as UTF-8.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
-// Completes the hidden window that Qt has placed at `logical` (logical pixels): on Windows the
-// outer rectangle scaled for its monitor, the program's icon and the user's title-bar theme;
-// elsewhere the program's icon.
-void prepareWindow(NativeWindow window, const WindowRect& logical);
+// Completes the hidden window that Qt has placed (in logical pixels, which Qt scales for the
+// monitor): the program's icon and, on Windows, the user's title-bar theme.
+void prepareWindow(NativeWindow window);
 
 // Keeps a shown window out of sight until revealWindow, so the first thing a person sees is
 // the first drawn frame.

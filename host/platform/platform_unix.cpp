@@ -29,8 +29,7 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
     return arguments;
 }
 
-// Qt's own placement in logical pixels, scaled by the screen's device pixel ratio, stands.
-void prepareWindow(NativeWindow window, const WindowRect&) {
+void prepareWindow(NativeWindow window) {
     if (QWidget* widget = QWidget::find(static_cast<WId>(window)))
         widget->setWindowIcon(QIcon(QStringLiteral(":/host/campusline.png")));
 }

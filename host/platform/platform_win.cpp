@@ -10,7 +10,6 @@
 #include <dwmapi.h>
 #include <io.h>
 #include <objbase.h>
-#include <shellscalingapi.h>
 #include <shobjidl.h>
 
 #include <cstdio>
@@ -36,15 +35,6 @@ bool connectToConsole(FILE* stream) {
         return true;
     FILE* reopened = nullptr;
     return freopen_s(&reopened, "CONOUT$", "w", stream) == 0;
-}
-
-unsigned monitorDpiAt(int x, int y) {
-    const HMONITOR monitor = MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST);
-    UINT dpiX = kBaseDpi;
-    UINT dpiY = kBaseDpi;
-    if (FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)))
-        return kBaseDpi;
-    return dpiX;
 }
 
 void setCloaked(NativeWindow window, bool cloaked) {
@@ -80,13 +70,11 @@ std::vector<std::string> commandLineArguments(int, char**) {
     return argumentsFromCommandLine(GetCommandLineW());
 }
 
-void prepareWindow(NativeWindow window, const WindowRect& logical) {
-    const HWND handle = handleOf(window);
-    const WindowRect physical = scaledWindowRect(logical, monitorDpiAt(logical.x, logical.y));
-    SetWindowPos(handle, nullptr, physical.x, physical.y, physical.width, physical.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    setProgramIcon(handle);
-    applyTitleBarTheme(handle);
+// Qt's own placement stands: with the frame's origin given, Qt leaves out the resize borders
+// that Windows keeps invisible, so the visible frame starts at that origin.
+void prepareWindow(NativeWindow window) {
+    setProgramIcon(handleOf(window));
+    applyTitleBarTheme(handleOf(window));
 }
 
 void concealWindow(NativeWindow window) {

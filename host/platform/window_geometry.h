@@ -2,6 +2,7 @@
 
 namespace campusline::platform {
 
+// A window's origin and size in logical pixels.
 struct WindowRect {
     int x = 0;
     int y = 0;
@@ -10,12 +11,5 @@ struct WindowRect {
 
     friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };
-
-// The DPI at which one logical pixel is one physical pixel.
-inline constexpr unsigned kBaseDpi = 96;
-
-// The physical rectangle of a window given in logical pixels on a monitor of `dpi`: every
-// coordinate is multiplied by dpi / 96 and truncated toward zero.
-WindowRect scaledWindowRect(const WindowRect& logical, unsigned dpi);
 
 } // namespace campusline::platform
