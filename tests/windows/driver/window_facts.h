@@ -1,0 +1,26 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace wine_test {
+
+// The top-level window titled `title` once it is visible, or null after `timeoutMs`.
+HWND waitForWindow(const std::wstring& title, DWORD timeoutMs);
+
+// A boolean window attribute of the window manager (DWM); none when the system does not
+// answer it (Wine answers few of them).
+std::optional<bool> dwmFlag(HWND window, DWORD attribute);
+
+// The window's DPI awareness (DPI_AWARENESS_*), none when the system does not tell.
+std::optional<int> dpiAwareness(HWND window);
+
+// Whether the window has an icon of kind ICON_BIG or ICON_SMALL. (Wine keeps an icon's
+// pictures in the process that made it, so another process cannot look into them.)
+bool hasIcon(HWND window, WPARAM kind);
+
+std::wstring describe(const RECT& rect);
+
+} // namespace wine_test
