@@ -44,6 +44,9 @@ check_wine_tools() {
     need_file /usr/lib/wine/wine64 wine64
     need_command Xvfb xvfb
     need_command xauth xauth
+    need_command fc-list fontconfig
+    need_command xprop x11-utils
+    need_command xwininfo x11-utils
     refuse_if_missing
 }
 

@@ -1,5 +1,5 @@
 // Drives campusline.exe under Wine from inside the same Wine prefix: finds its window, checks
-// its place, icons, DPI awareness and title-bar theme, that it is drawn, signs in to the demo
+// its place, DPI awareness and title-bar theme, that it is drawn, signs in to the demo
 // service (or expects the stored session to open the dashboard), and closes the window the
 // way its close button does. One line per check; the exit code is the number of failures.
 //   campusline_wine_driver --theme dark|light --start sign-in|dashboard
@@ -66,8 +66,6 @@ void checkWindowFacts(HWND window, bool dark) {
                describe(outer) + L", content at " + std::to_wstring(contentOrigin.x) + L"," +
                std::to_wstring(contentOrigin.y) + L" " + std::to_wstring(content.right) + L"x" +
                std::to_wstring(content.bottom) + L")");
-    report(hasIcon(window, ICON_BIG) && hasIcon(window, ICON_SMALL),
-           L"the window has a large and a small icon");
     if (const auto awareness = dpiAwareness(window))
         report(*awareness == DPI_AWARENESS_PER_MONITOR_AWARE,
                L"the window is per-monitor DPI aware (awareness " + std::to_wstring(*awareness) +

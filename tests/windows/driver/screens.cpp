@@ -8,20 +8,46 @@ namespace wine_test {
 
 namespace {
 
-// Mean brightness (0..255) of the pixels in the share [left, right) of the width, every 4th
-// pixel of every 4th row.
-double brightness(const Picture& picture, double left, double right) {
+// A part of the picture, as shares (0..1) of its width and height.
+struct Area {
+    double left;
+    double right;
+    double top = 0;
+    double bottom = 1;
+};
+
+template <typename Visit>
+void forEachSample(const Picture& picture, const Area& area, Visit visit) {
+    for (int y = static_cast<int>(area.top * picture.height);
+         y < static_cast<int>(area.bottom * picture.height); y += 4) {
+        for (int x = static_cast<int>(area.left * picture.width);
+             x < static_cast<int>(area.right * picture.width); x += 4)
+            visit(picture.at(x, y));
+    }
+}
+
+// Mean brightness (0..255) of every 4th pixel of every 4th row in the area.
+double brightness(const Picture& picture, const Area& area) {
     double sum = 0;
     std::size_t count = 0;
-    for (int y = 0; y < picture.height; y += 4) {
-        for (int x = static_cast<int>(left * picture.width);
-             x < static_cast<int>(right * picture.width); x += 4) {
-            const std::uint32_t p = picture.at(x, y);
-            sum += 0.299 * ((p >> 16) & 0xFF) + 0.587 * ((p >> 8) & 0xFF) + 0.114 * (p & 0xFF);
-            ++count;
-        }
-    }
+    forEachSample(picture, area, [&](std::uint32_t p) {
+        sum += 0.299 * ((p >> 16) & 0xFF) + 0.587 * ((p >> 8) & 0xFF) + 0.114 * (p & 0xFF);
+        ++count;
+    });
     return count ? sum / static_cast<double>(count) : 0;
+}
+
+// The share of the area's samples in the theme's strong blue, that of the active sidebar entry.
+double blueShare(const Picture& picture, const Area& area) {
+    std::size_t blue = 0;
+    std::size_t count = 0;
+    forEachSample(picture, area, [&](std::uint32_t p) {
+        const int r = (p >> 16) & 0xFF;
+        const int b = p & 0xFF;
+        blue += b > 180 && b > r + 80 ? 1 : 0;
+        ++count;
+    });
+    return count ? static_cast<double>(blue) / static_cast<double>(count) : 0;
 }
 
 std::wstring widen(const std::string& text) {
@@ -60,12 +86,14 @@ Picture waitForDrawn(HWND window, unsigned timeoutMs) {
 }
 
 bool looksLikeSignIn(const Picture& picture) {
-    return sampledColours(picture) >= kDrawnColours && brightness(picture, 0.05, 0.45) < 90 &&
-           brightness(picture, 0.60, 0.95) > 200;
+    return sampledColours(picture) >= kDrawnColours && brightness(picture, {0.05, 0.45}) < 90 &&
+           brightness(picture, {0.60, 0.95}) > 200;
 }
 
 bool looksLikeDashboard(const Picture& picture) {
-    return sampledColours(picture) >= kDrawnColours && !looksLikeSignIn(picture);
+    return sampledColours(picture) >= kDrawnColours && brightness(picture, {0.01, 0.15}) < 80 &&
+           brightness(picture, {0.25, 0.95}) > 200 &&
+           blueShare(picture, {0.02, 0.16, 0.09, 0.115}) > 0.5;
 }
 
 Picture waitForDashboard(HWND window, unsigned timeoutMs) {

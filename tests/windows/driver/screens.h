@@ -16,7 +16,8 @@ Picture waitForDrawn(HWND window, unsigned timeoutMs);
 // The sign-in screen: a dark showcase panel on the left, the light form panel on the right.
 bool looksLikeSignIn(const Picture& picture);
 
-// The dashboard, or any screen after signing in: drawn, and no longer the sign-in screen.
+// The dashboard: the dark sidebar with its first entry ("Dashboard") active in blue at the
+// top, beside the light page.
 bool looksLikeDashboard(const Picture& picture);
 
 // Pictures of the window until it shows the dashboard and stays the same for a moment, or

@@ -34,10 +34,6 @@ std::optional<int> dpiAwareness(HWND window) {
     return static_cast<int>(awareness);
 }
 
-bool hasIcon(HWND window, WPARAM kind) {
-    return SendMessageW(window, WM_GETICON, kind, 0) != 0;
-}
-
 std::wstring describe(const RECT& rect) {
     return std::to_wstring(rect.left) + L"," + std::to_wstring(rect.top) + L" " +
            std::to_wstring(rect.right - rect.left) + L"x" + std::to_wstring(rect.bottom - rect.top);

@@ -17,10 +17,6 @@ std::optional<bool> dwmFlag(HWND window, DWORD attribute);
 // The window's DPI awareness (DPI_AWARENESS_*), none when the system does not tell.
 std::optional<int> dpiAwareness(HWND window);
 
-// Whether the window has an icon of kind ICON_BIG or ICON_SMALL. (Wine keeps an icon's
-// pictures in the process that made it, so another process cannot look into them.)
-bool hasIcon(HWND window, WPARAM kind);
-
 std::wstring describe(const RECT& rect);
 
 } // namespace wine_test
