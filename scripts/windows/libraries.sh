@@ -27,8 +27,13 @@ served_version() {
 qt_version=$(installed_version qt6-base-dev-tools)
 simdjson_version=$(installed_version libsimdjson-dev)
 nlohmann_version=$(installed_version nlohmann-json3-dev)
-# OpenSSL has no Linux counterpart to match: the newest served, with its security fixes.
+# OpenSSL has no Linux counterpart to match: the newest served, with its security fixes;
+# without a deb-src entry, the newest one built before.
 openssl_version=$(served_version openssl)
+if [ -z "$openssl_version" ]; then
+    openssl_version=$(find "$cache" -maxdepth 1 -name 'openssl-*' -printf '%f\n' 2>/dev/null |
+        sed 's/^openssl-//' | sort -V | tail -n 1)
+fi
 compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || true)
 
 qt_prefix="$cache/qt6-base-$qt_version"
