@@ -121,7 +121,10 @@ int wmain(int argc, wchar_t** argv) {
     checkWindowFacts(window, dark);
 
     if (signIn) {
-        report(looksLikeSignIn(first), L"the first screen is the sign-in screen");
+        // The loading screen comes first while the program looks for a stored session.
+        const Picture signInScreen = waitForScreen(window, looksLikeSignIn, 60000);
+        keep(signInScreen, shots, run + L"-sign-in");
+        report(looksLikeSignIn(signInScreen), L"the sign-in screen is drawn");
         const auto login = readDemoLogin(named[L"--login-file"]);
         report(login.has_value(), L"the demo service's login file is readable");
         if (login) {
@@ -132,7 +135,7 @@ int wmain(int argc, wchar_t** argv) {
             pressKey(VK_RETURN);
         }
     }
-    const Picture dashboard = waitForDashboard(window, 90000);
+    const Picture dashboard = waitForScreen(window, looksLikeDashboard, 90000);
     keep(dashboard, shots, run + L"-dashboard");
     report(looksLikeDashboard(dashboard), signIn ? L"signing in reaches the dashboard"
                                                  : L"the stored session opens the dashboard");

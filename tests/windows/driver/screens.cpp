@@ -96,14 +96,14 @@ bool looksLikeDashboard(const Picture& picture) {
            blueShare(picture, {0.02, 0.16, 0.09, 0.115}) > 0.5;
 }
 
-Picture waitForDashboard(HWND window, unsigned timeoutMs) {
+Picture waitForScreen(HWND window, bool (*looksLike)(const Picture&), unsigned timeoutMs) {
     const DWORD start = GetTickCount();
     Picture previous = capture(window);
     for (;;) {
         Sleep(1000);
         Picture current = capture(window);
         const bool settled = changedShare(previous, current) < 0.01;
-        if ((settled && looksLikeDashboard(current)) || GetTickCount() - start > timeoutMs)
+        if ((settled && looksLike(current)) || GetTickCount() - start > timeoutMs)
             return current;
         previous = std::move(current);
     }

@@ -20,9 +20,9 @@ bool looksLikeSignIn(const Picture& picture);
 // top, beside the light page.
 bool looksLikeDashboard(const Picture& picture);
 
-// Pictures of the window until it shows the dashboard and stays the same for a moment, or
-// the last one after `timeoutMs`.
-Picture waitForDashboard(HWND window, unsigned timeoutMs);
+// Pictures of the window until it shows the screen that `looksLike` tells and stays the same
+// for a moment, or the last one after `timeoutMs`.
+Picture waitForScreen(HWND window, bool (*looksLike)(const Picture&), unsigned timeoutMs);
 
 struct DemoLogin {
     std::wstring login;
