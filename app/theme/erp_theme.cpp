@@ -169,6 +169,8 @@ QColor ErpTheme::toneBackground(ErpTone tone) {
         return rgb(0xFFFBEB);
     case ErpTone::Danger:
         return rgb(0xFEE2E2);
+    case ErpTone::Violet:
+        return statusLeave();
     }
     return rgb(0xF1F5F9);
 }
@@ -185,6 +187,8 @@ QColor ErpTheme::toneText(ErpTone tone) {
         return rgb(0xB45309);
     case ErpTone::Danger:
         return rgb(0xB91C1C);
+    case ErpTone::Violet:
+        return onDark();
     }
     return rgb(0x475569);
 }
@@ -201,6 +205,8 @@ QColor ErpTheme::toneBorder(ErpTone tone) {
         return rgb(0xFEF3C7);
     case ErpTone::Danger:
         return rgb(0xFECACA);
+    case ErpTone::Violet:
+        return statusLeave();
     }
     return rgb(0xE2E8F0);
 }

@@ -25,7 +25,8 @@ class QWidget;
 namespace erp {
 
 // The five tints shared by badges and status texts.
-enum class ErpTone { Neutral, Primary, Success, Warning, Danger };
+// Violet is a solid badge (white text on #8B5CF6): a staff register's leave.
+enum class ErpTone { Neutral, Primary, Success, Warning, Danger, Violet };
 
 // Accent hues of tiles, icons and charts (dashboard counters, quick actions, gauges).
 enum class ErpAccent { Blue, Green, Amber, Purple, Rose, Cyan };

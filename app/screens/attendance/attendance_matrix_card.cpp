@@ -1,7 +1,7 @@
 #include "screens/attendance/attendance_matrix_card.h"
 
 #include "screens/attendance/attendance_buttons.h"
-#include "theme/erp_badge.h"
+#include "screens/attendance/attendance_fit_badge.h"
 #include "theme/erp_buttons.h"
 #include "theme/erp_elided_label.h"
 #include "theme/erp_theme.h"
@@ -55,10 +55,9 @@ AttendanceMatrixCard::AttendanceMatrixCard(const Look& look, QWidget* parent)
 
     auto* status = new QHBoxLayout;
     status->setSpacing(8);
-    auto* badge = new ErpBadge(look.badge.tone, look.badge.text);
+    auto* badge = new AttendanceFitBadge(look.badge.tone, look.badge.text);
     badge->setObjectName(QStringLiteral("matrixCardBadge"));
-    status->addWidget(badge);
-    status->addStretch(1);
+    status->addWidget(badge, 1, Qt::AlignLeft);
     if (!look.figure.isEmpty()) {
         auto* figure = ErpTheme::label(
             look.figure, ErpTheme::heading(16, ErpTheme::successIcon(), QFont::ExtraBold));

@@ -5,6 +5,7 @@
 #include "theme/erp_badge.h"
 #include "theme/erp_buttons.h"
 #include "theme/erp_elided_label.h"
+#include "theme/erp_ends_layout.h"
 #include "theme/erp_spinner.h"
 
 #include <QAction>
@@ -103,17 +104,15 @@ AttendanceRegisterFrame::AttendanceRegisterFrame(QWidget* context, const Look& l
     controls_->addStretch(1);
     column->addWidget(strip);
 
-    auto* line = new QWidget;
-    auto* lineRow = new QHBoxLayout(line);
-    lineRow->setContentsMargins(22, 12, 22, 12);
-    lineRow->setSpacing(10);
-    toolbar_ = new QHBoxLayout;
+    // The bulk buttons at the left, the search at the right; in a narrow window the search goes
+    // onto a line of its own rather than squeezing the buttons.
+    auto* tools = new QWidget;
+    toolbar_ = new QHBoxLayout(tools);
+    toolbar_->setContentsMargins(0, 0, 0, 0);
     toolbar_->setSpacing(8);
     badge_ = new ErpBadge(ErpTone::Neutral, {});
     badge_->setObjectName(QStringLiteral("registerBadge"));
     toolbar_->addWidget(badge_);
-    lineRow->addLayout(toolbar_);
-    lineRow->addStretch(1);
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("registerSearch"));
     search_->setPlaceholderText(look.searchHint);
@@ -126,7 +125,12 @@ AttendanceRegisterFrame::AttendanceRegisterFrame(QWidget* context, const Look& l
         model_->setSearch(text);
         refresh();
     });
-    lineRow->addWidget(search_);
+    auto* ends = new QWidget;
+    ends->setLayout(new ErpEndsLayout(tools, search_, 10));
+    auto* line = new QWidget;
+    auto* lineRow = new QVBoxLayout(line);
+    lineRow->setContentsMargins(22, 12, 22, 12);
+    lineRow->addWidget(ends);
     column->addWidget(line);
 
     auto* divider = new QWidget;

@@ -220,7 +220,8 @@ QVariant AttendanceRosterModel::data(const QModelIndex& index, int role) const {
             return entry.detail;
         if (role == AvatarRole)
             return entry.avatar;
-        if (role == Qt::AccessibleTextRole)
+        // A long name or line is cut in its cell; the tooltip has it whole.
+        if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
             return entry.detail.isEmpty()
                        ? entry.cells.value(column)
                        : entry.cells.value(column) + QStringLiteral(", ") + entry.detail;
@@ -245,6 +246,8 @@ QVariant AttendanceRosterModel::data(const QModelIndex& index, int role) const {
             return entry.fields.value(field);
         if (role == HintRole)
             return fields_[field].hint;
+        if (role == Qt::ToolTipRole)
+            return entry.fields.value(field).isEmpty() ? QVariant() : entry.fields.value(field);
         if (role == Qt::AccessibleTextRole)
             return entry.name + QStringLiteral(" – ") + fields_[field].name + QStringLiteral(": ") +
                    entry.fields.value(field);
