@@ -1,16 +1,22 @@
 // The attendance centres against the real demo service, worked through their own widgets: a
 // class marked from the keyboard alone, saved, its card marked and its statuses there again on
-// reopening.
+// reopening; a department's staff marked and saved, and its CSV found in the Downloads folder.
 #include "devservice_client.h"
 #include "gui_fixture.h"
 #include "screens/attendance/attendance_matrix.h"
 #include "screens/attendance/attendance_roster_model.h"
 #include "screens/attendance/attendance_roster_view.h"
+#include "screens/attendance/staff_attendance_page.h"
+#include "screens/attendance/staff_attendance_register_modal.h"
 #include "screens/attendance/student_attendance_page.h"
 #include "screens/attendance/student_attendance_register_modal.h"
+#include "test_env.h"
 #include "theme/erp_badge.h"
 #include "theme/erp_overlay_dialog.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 
 using namespace erp;
@@ -90,6 +96,10 @@ Qt::Key keyOf(const QString& status) {
     return Qt::Key_P;
 }
 
+// The staff status each row gets from the keyboard, in the order of the five keys.
+const QStringList kStaffPlan{"present", "late", "half_day", "leave", "absent"};
+const QList<Qt::Key> kStaffKeys{Qt::Key_P, Qt::Key_L, Qt::Key_H, Qt::Key_V, Qt::Key_A};
+
 } // namespace
 
 class DevserviceAttendanceTest : public QObject {
@@ -159,6 +169,84 @@ private slots:
         QVERIFY(modal->registerBadge()->text().startsWith(QStringLiteral("Saved on ")));
         settle(200);
         saveScreenshot(live.page.get(), QStringLiteral("devservice_student_register_reopened"));
+    }
+
+    void aDepartmentsStaffIsSavedAndExported() {
+        // The platform's download folder of a user of our own.
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("config")));
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Downloads")));
+        QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n");
+        dirs.close();
+        const ScopedEnv homeVariable("HOME", home.path());
+        const ScopedEnv config("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
+
+        LivePage<StaffAttendancePage> live(new StaffAttendancePage(*service_));
+        QVERIFY(!live.page->loadError());
+        const QString department = QStringLiteral("R&D/Labs");
+        QComboBox* scopes = live.page->scopeChooser();
+        const int index = scopes->findData(department);
+        QVERIFY(index >= 0);
+        scopes->setCurrentIndex(index);
+        emit scopes->activated(index);
+        QVERIFY(live.waitIdle());
+        QCOMPARE(live.page->scope(), department);
+
+        QTest::mouseClick(live.page->openPopupButton(), Qt::LeftButton);
+        StaffAttendanceRegisterModal* modal = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                modal = qobject_cast<StaffAttendanceRegisterModal*>(live.dialog());
+                return modal && !modal->loading();
+            },
+            kWaitMs));
+        QCOMPARE(modal->scope(), department);
+        const int size = modal->model()->rosterSize();
+        QVERIFY(size >= 2);
+        QTRY_COMPARE(QApplication::focusWidget(), modal->rosterView());
+        for (int row = 0; row < size; ++row)
+            QTest::keyClick(modal->rosterView(), kStaffKeys[row % 5]);
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("defaultHours")),
+                          Qt::LeftButton);
+        QStringList names;
+        for (int row = 0; row < size; ++row) {
+            QCOMPARE(modal->model()->status(row), kStaffPlan[row % 5]);
+            names.append(modal->model()->index(row, 1).data().toString());
+        }
+        QTest::mouseClick(modal->saveButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return live.dialog() == nullptr; }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return live.page->flashMessage().has_value(); }, kWaitMs));
+        QVERIFY(live.waitIdle());
+        // The scope's register is saved now.
+        QVERIFY(live.page->matrix()->cards().first()->look().marked);
+
+        QTest::mouseClick(live.page->csvButton(), Qt::LeftButton);
+        const QString file = home.filePath(QStringLiteral("Downloads/Staff_Attendance_") +
+                                           QDate::currentDate().toString(Qt::ISODate) +
+                                           QStringLiteral("_R&D_Labs.csv"));
+        QCOMPARE(live.page->flashMessage(),
+                 std::optional<QString>(QStringLiteral("CSV exported to: ") +
+                                        QDir::toNativeSeparators(file)));
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(csv.readAll()).split(u'\n');
+        QCOMPARE(lines.first(),
+                 QStringLiteral("Staff ID,Full Name,Role,Department,Status,Check-In,Check-Out,"
+                                "Remarks"));
+        QCOMPARE(lines.size(), size + 1);
+        for (int row = 0; row < size; ++row) {
+            const QString& line = lines[row + 1];
+            QVERIFY2(line.contains(u'"' + names[row] + u'"'), qPrintable(line));
+            QVERIFY2(line.contains(QStringLiteral("\"R&D/Labs\",\"") + kStaffPlan[row % 5] + u'"'),
+                     qPrintable(line));
+            // Default hours for those at work; none for leave and absence.
+            const bool working = row % 5 < 3;
+            QVERIFY2(line.contains(QStringLiteral("\"08:00 AM\",\"03:30 PM\"")) == working,
+                     qPrintable(line));
+        }
+        saveScreenshot(live.page.get(), QStringLiteral("devservice_staff_exported"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "main.h"
+#include "screens/attendance/attendance_centre_page.h"
 #include "screens/dashboard/dashboard_kpi_card.h"
 #include "screens/dashboard_page.h"
 #include "screens/erp_shell_screen.h"
@@ -822,6 +823,15 @@ void ShellScreenTest::everyControlHasAnAccessibleName() {
             check(ErpOverlayDialog::openDialog(page));
             ErpOverlayDialog::openDialog(page)->dismiss();
         }
+    }
+
+    // The attendance centres.
+    for (const char* key : {"attendance", "staff_attendance"}) {
+        harness.click(QString::fromLatin1(key));
+        auto* page = qobject_cast<AttendanceCentrePage*>(harness.shell->activePage());
+        QVERIFY2(page, key);
+        QTRY_VERIFY(!page->busy());
+        check(harness.shell.get());
     }
 }
 

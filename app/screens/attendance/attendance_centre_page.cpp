@@ -41,7 +41,7 @@ AttendanceCentrePage::AttendanceCentrePage(ErpApiService& service, const QString
     , clock_(std::move(clock))
     , day_(localDay(clock_()))
     , scroll_(new QScrollArea)
-    , header_(new ErpPageHeader(title, subtitle, {breadcrumb()}))
+    , header_(title.isEmpty() ? nullptr : new ErpPageHeader(title, subtitle, {breadcrumb()}))
     , banner_(new ErpFlashBanner) {
     // The first rendering shows the progress indicators: the first load starts at once.
     loads_.begin();
@@ -56,7 +56,8 @@ AttendanceCentrePage::AttendanceCentrePage(ErpApiService& service, const QString
     // area asks for it), not the grids' one-card-per-line minimum.
     content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     blocks_->setSpacing(18);
-    blocks_->addWidget(header_);
+    if (header_)
+        blocks_->addWidget(header_);
     blocks_->addWidget(banner_);
     blocks_->addStretch(1);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // AttendanceCentrePage: what the day's attendance centres for students and staff share: the
-// page that scrolls as a whole, its header with the breadcrumb "Home / Attendance", the green
-// and red strips, the selected calendar day, and the load cycle.
+// page that scrolls as a whole, its header with the breadcrumb "Home / Attendance" (none for an
+// empty title), the green and red strips, the selected calendar day, and the load cycle.
 //
 // The load cycle numbers its loads: only the answer of the latest one is shown, so that after
 // quick changes of the day the page ends up with the figures of the day chosen last. A failed
@@ -47,6 +47,7 @@ public:
     bool busy() const { return loads_.loading(); }
     const std::optional<QString>& flashMessage() const { return message_; }
     const std::optional<QString>& loadError() const { return loadError_; }
+    // None on a page without a title.
     ErpPageHeader* header() const { return header_; }
     ErpFlashBanner* banner() const { return banner_; }
     QScrollArea* scrollArea() const { return scroll_; }

@@ -1,5 +1,6 @@
 #include "screens/shell/shell_page_factory.h"
 
+#include "screens/attendance/staff_attendance_page.h"
 #include "screens/attendance/student_attendance_page.h"
 #include "screens/crud_modules_pages/backup_bin_crud_page.h"
 #include "screens/crud_modules_pages/certificates_crud_page.h"
@@ -31,6 +32,8 @@ QWidget* buildShellPage(const ShellPageRoute& route, const ShellPageInputs& inpu
             if (navigate)
                 navigate(QStringLiteral("reports_attendance"));
         });
+    case ShellPage::StaffAttendance:
+        return new StaffAttendancePage(inputs.service);
     case ShellPage::Students:
         return new StudentsPage(inputs.service);
     case ShellPage::LibraryCrud:
