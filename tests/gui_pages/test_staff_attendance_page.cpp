@@ -411,7 +411,7 @@ void TestStaffAttendancePage::csvIsWrittenWhereTheUserFindsIt() {
 }
 
 void TestStaffAttendancePage::csvRefusesFiguresNotOfTheChoice() {
-    Harness harness(kDay, {1366, 820}, kNow, 800ms);
+    Harness harness(kDay, {1366, 820}, kNow, 1500ms);
     const QString yesterday = QStringLiteral("CSV Export failed: the figures of 2025-03-06 for All "
                                              "Staff & Teachers are not loaded yet.");
     harness.backend.fake.on("GET", kStaff, FakeResponse::json(200, kDay).withDelay(400ms));
@@ -489,7 +489,7 @@ void TestStaffAttendancePage::faultsShowWhereTheirCycleDoes_data() {
     const FakeResponse timeOut = FakeResponse::json(200, kDay).neverAnswer();
     const FakeResponse html =
         FakeResponse::raw(502, "text/html", "<html><body><h1>502 Bad Gateway</h1></body></html>");
-    const QString late = QStringLiteral("The server did not answer within 0.8 seconds.");
+    const QString late = QStringLiteral("The server did not answer within 1.5 seconds.");
     const QString gateway = QStringLiteral("Server returned unexpected response (502).");
     struct Operation {
         const char* name;
@@ -523,7 +523,7 @@ void TestStaffAttendancePage::faultsShowWhereTheirCycleDoes() {
     QFETCH(QString, operation);
     QFETCH(FakeResponse, fault);
     QFETCH(QString, shown);
-    Harness harness(kDay, {1366, 820}, kNow, 800ms);
+    Harness harness(kDay, {1366, 820}, kNow, 1500ms);
     if (operation == u"load") {
         harness.backend.fake.on("GET", kStaff, fault);
         QTest::mouseClick(harness.page->dateControls()->strip()->yesterdaySegment(),

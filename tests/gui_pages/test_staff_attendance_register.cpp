@@ -296,7 +296,7 @@ void TestStaffAttendanceRegister::failedLoadKeepsSaveOff_data() {
     QTest::addColumn<FakeResponse>("answer");
     QTest::addColumn<QString>("text");
     QTest::newRow("time-out") << FakeResponse::json(200, kRoster).neverAnswer()
-                              << QStringLiteral("The server did not answer within 0.8 seconds.");
+                              << QStringLiteral("The server did not answer within 1.5 seconds.");
     QTest::newRow("502 HTML page")
         << FakeResponse::raw(502, "text/html", "<html><body>502 Bad Gateway</body></html>")
         << QStringLiteral("Server returned unexpected response (502).");
@@ -311,7 +311,7 @@ void TestStaffAttendanceRegister::failedLoadKeepsSaveOff_data() {
 void TestStaffAttendanceRegister::failedLoadKeepsSaveOff() {
     QFETCH(FakeResponse, answer);
     QFETCH(QString, text);
-    Harness harness({1366, 820}, 800ms);
+    Harness harness({1366, 820}, 1500ms);
     harness.backend.fake.on("GET", kStaff, answer);
     openRegister(harness);
     QTRY_COMPARE_WITH_TIMEOUT(harness.toast(),

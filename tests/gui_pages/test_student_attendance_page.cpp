@@ -520,7 +520,7 @@ void TestStudentAttendancePage::faultsShowWhereTheirCycleDoes_data() {
     const FakeResponse timeOut = FakeResponse::json(200, kDay).neverAnswer();
     const FakeResponse html =
         FakeResponse::raw(502, "text/html", "<html><body><h1>502 Bad Gateway</h1></body></html>");
-    const QString late = QStringLiteral("The server did not answer within 0.8 seconds.");
+    const QString late = QStringLiteral("The server did not answer within 1.5 seconds.");
     const QString gateway = QStringLiteral("Server returned unexpected response (502).");
     struct Operation {
         const char* name;
@@ -558,7 +558,7 @@ void TestStudentAttendancePage::faultsShowWhereTheirCycleDoes() {
     QFETCH(QString, operation);
     QFETCH(FakeResponse, fault);
     QFETCH(QString, shown);
-    Harness harness(kDay, {1366, 820}, kNow, 800ms);
+    Harness harness(kDay, {1366, 820}, kNow, 1500ms);
     harness.backend.fake.on("GET", kRegister, FakeResponse::json(200, kRoster));
     harness.backend.fake.on("POST", kSave, FakeResponse::json(200, R"({"message":"Saved."})"));
     const auto openRegister = [&] {

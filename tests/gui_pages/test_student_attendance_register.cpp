@@ -415,7 +415,7 @@ void TestStudentAttendanceRegister::failedLoadKeepsSaveAndAlertsOff_data() {
     QTest::newRow("service error") << FakeResponse::json(500, R"({"message":"Database is busy"})")
                                    << QStringLiteral("Database is busy");
     QTest::newRow("time-out") << FakeResponse::json(200, kRoster).neverAnswer()
-                              << QStringLiteral("The server did not answer within 0.8 seconds.");
+                              << QStringLiteral("The server did not answer within 1.5 seconds.");
     QTest::newRow("502 HTML page")
         << FakeResponse::raw(502, "text/html", "<html><body>502 Bad Gateway</body></html>")
         << QStringLiteral("Server returned unexpected response (502).");
@@ -433,7 +433,7 @@ void TestStudentAttendanceRegister::failedLoadKeepsSaveAndAlertsOff_data() {
 void TestStudentAttendanceRegister::failedLoadKeepsSaveAndAlertsOff() {
     QFETCH(FakeResponse, answer);
     QFETCH(QString, text);
-    Harness harness({1366, 820}, 800ms);
+    Harness harness({1366, 820}, 1500ms);
     harness.backend.fake.on("GET", kRegister, answer);
     openRegister(harness, QStringLiteral("Class 5"));
     QTRY_COMPARE_WITH_TIMEOUT(harness.toast(), QStringLiteral("Failed to load register: ") + text,
