@@ -12,6 +12,7 @@
 #include "screens/attendance/staff_attendance_page.h"
 #include "screens/attendance/staff_attendance_register_modal.h"
 #include "test_env.h"
+#include "theme/erp_badge.h"
 #include "theme/erp_cell_text.h"
 #include "theme/erp_counter_grid.h"
 #include "theme/erp_flash_banner.h"
@@ -138,6 +139,8 @@ private slots:
 
     void figuresCardsAndLogFollowTheSummary();
     void missingPartsShowZeroTwoCardsAndEmptyLog();
+    void aSavedRegisterIsAnObject_data();
+    void aSavedRegisterIsAnObject();
     void chevronsAndDaysAreCalendarDays_data();
     void chevronsAndDaysAreCalendarDays();
     void scopeChangeReloadsAndALateAnswerIsDropped();
@@ -250,6 +253,34 @@ void TestStaffAttendancePage::missingPartsShowZeroTwoCardsAndEmptyLog() {
     QTest::mouseClick(harness.page->csvButton(), Qt::LeftButton);
     QCOMPARE(readAll(harness.exported(QStringLiteral("Staff_Attendance_2025-03-07_all.csv"))),
              QByteArray("Staff ID,Full Name,Role,Department,Status,Check-In,Check-Out,Remarks"));
+}
+
+void TestStaffAttendancePage::aSavedRegisterIsAnObject_data() {
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("object") << QByteArray(R"({"present_count":4})") << true;
+    QTest::newRow("empty object") << QByteArray("{}") << true;
+    QTest::newRow("null") << QByteArray("null") << false;
+    QTest::newRow("true") << QByteArray("true") << false;
+    QTest::newRow("list") << QByteArray("[]") << false;
+}
+
+void TestStaffAttendancePage::aSavedRegisterIsAnObject() {
+    QFETCH(QByteArray, existing);
+    QFETCH(bool, marked);
+    Harness harness(R"({"data":{"existing_register":)" + existing + "}}");
+    QCOMPARE(harness.page->loadError(), std::nullopt);
+    QCOMPARE(harness.cards()[0]->look().marked, marked);
+    QCOMPARE(harness.cards()[1]->look().marked, marked);
+    // The dialog reads it the same way.
+    harness.backend.fake.on("GET", kStaff,
+                            FakeResponse::json(200, R"({"data":{"staff":[{"id":1}],)"
+                                                    R"("existing_register":)" +
+                                                        existing + "}}"));
+    QTest::mouseClick(harness.page->openPopupButton(), Qt::LeftButton);
+    QTRY_VERIFY(harness.modal() && !harness.modal()->loading());
+    QCOMPARE(harness.modal()->registerBadge()->tone(),
+             marked ? ErpTone::Success : ErpTone::Neutral);
 }
 
 void TestStaffAttendancePage::chevronsAndDaysAreCalendarDays_data() {

@@ -218,10 +218,8 @@ void StaffAttendancePage::_load() {
 void StaffAttendancePage::showSummary(const JsonValue& summary, const Loaded& loaded) {
     // Every part is read before anything changes: an unreadable one leaves the page as it was.
     JsonValue stats = objectMember(summary, "stats");
+    // A saved register is an object; null or any other kind is none, as in the register dialog.
     const JsonValue existing = summary["existing_register"];
-    if (!existing.isAbsentOrNull() && !existing.isObject())
-        throw ResponseTypeError(
-            QStringLiteral("Unexpected response format: \"existing_register\" is not an object."));
     QStringList departments = departmentsOf(summary);
     JsonList registers = listMember(summary, "recent_registers");
     JsonList staff = listMember(summary, "staff");
