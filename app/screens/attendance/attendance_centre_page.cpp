@@ -63,6 +63,8 @@ AttendanceCentrePage::AttendanceCentrePage(ErpApiService& service, const QString
 
     scroll_->setObjectName(QStringLiteral("pageScroll"));
     scroll_->setAccessibleName(title);
+    // The page's controls take the focus; the area follows the focused one.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
