@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <utility>
+
 namespace erp {
 
 QString staffScopeTitle(const QString& scope) {
@@ -17,18 +20,30 @@ QString staffScopeTitle(const QString& scope) {
 }
 
 void fillScopeChooser(QComboBox* chooser, const QStringList& departments, const QString& current) {
-    const QSignalBlocker quiet(chooser);
-    chooser->clear();
-    chooser->addItem(QStringLiteral("All Staff & Teachers"), QStringLiteral("all"));
-    chooser->addItem(QStringLiteral("Teaching Faculty Only"), QStringLiteral("faculty"));
+    QList<std::pair<QString, QString>> items{
+        {QStringLiteral("All Staff & Teachers"), QStringLiteral("all")},
+        {QStringLiteral("Teaching Faculty Only"), QStringLiteral("faculty")},
+    };
     for (const QString& department : departments)
-        chooser->addItem(staffScopeTitle(department), department);
-    int shown = chooser->findData(current);
-    if (shown < 0) {
-        chooser->addItem(staffScopeTitle(current), current);
-        shown = chooser->count() - 1;
+        items.append({staffScopeTitle(department), department});
+    const auto listed = [&items](const QString& scope) {
+        return std::any_of(items.begin(), items.end(),
+                           [&scope](const auto& item) { return item.second == scope; });
+    };
+    if (!listed(current))
+        items.append({staffScopeTitle(current), current});
+
+    const QSignalBlocker quiet(chooser);
+    bool same = chooser->count() == items.size();
+    for (int i = 0; same && i < chooser->count(); ++i)
+        same = chooser->itemText(i) == items[i].first && chooser->itemData(i) == items[i].second;
+    // Refilled only when the items change, so that an open list is not closed under the user.
+    if (!same) {
+        chooser->clear();
+        for (const auto& [text, scope] : items)
+            chooser->addItem(text, scope);
     }
-    chooser->setCurrentIndex(shown);
+    chooser->setCurrentIndex(chooser->findData(current));
 }
 
 } // namespace erp
