@@ -50,6 +50,9 @@ ErpShellScreen::ErpShellScreen(ErpApiService& service, std::function<void()> onS
     , pageArea_(new QWidget) {
     setObjectName(QStringLiteral("shellScreen"));
     setFocusPolicy(Qt::StrongFocus);
+    // Every page is laid out for a window at least this wide; the header alone would let it be
+    // narrower.
+    setMinimumWidth(kMinimumWidth);
     pageArea_->setObjectName(QStringLiteral("shellPageArea"));
     auto* pageLayout = new QVBoxLayout(pageArea_);
     pageLayout->setContentsMargins(0, 0, 0, 0);

@@ -27,6 +27,9 @@ class ErpShellScreen : public QWidget {
     Q_DISABLE_COPY_MOVE(ErpShellScreen)
 
 public:
+    // The narrowest the window gets while the shell shows.
+    static constexpr int kMinimumWidth = 900;
+
     ErpShellScreen(ErpApiService& service, std::function<void()> onSignedOut,
                    QWidget* parent = nullptr);
     ~ErpShellScreen() override;

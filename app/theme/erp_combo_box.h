@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+class QPainter;
+
 namespace erp {
 
 class ErpComboBox : public QComboBox {
@@ -18,6 +20,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The chevron at the end, for a subclass that paints the rest itself.
+    void paintChevron(QPainter& painter) const;
 };
 
 } // namespace erp

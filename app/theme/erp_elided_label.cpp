@@ -1,7 +1,9 @@
 #include "theme/erp_elided_label.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 namespace erp {
 
@@ -25,6 +27,15 @@ QString ErpElidedLabel::shownText() const {
 QSize ErpElidedLabel::minimumSizeHint() const {
     return {fontMetrics().horizontalAdvance(QStringLiteral("…")),
             QLabel::minimumSizeHint().height()};
+}
+
+bool ErpElidedLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && shownText() != text()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           ErpTheme::plainToolTip(text()), this);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void ErpElidedLabel::paintEvent(QPaintEvent*) {

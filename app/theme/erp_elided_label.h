@@ -7,7 +7,8 @@
 namespace erp {
 
 // A one-line plain-text label that cuts its text with an ellipsis when it is given less room
-// than the text needs. text() and the accessible name stay the whole text.
+// than the text needs. text() and the accessible name stay the whole text; a cut text shows
+// whole as the tooltip, unless the label has a tooltip of its own.
 class ErpElidedLabel : public QLabel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ErpElidedLabel)
@@ -21,6 +22,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -9,6 +9,7 @@
 #include "theme/erp_cell_text.h"
 #include "theme/erp_data_table.h"
 #include "theme/erp_date_picker.h"
+#include "theme/erp_elided_label.h"
 #include "theme/erp_flash_banner.h"
 #include "theme/erp_form.h"
 #include "theme/erp_overlay_dialog.h"
@@ -18,6 +19,7 @@
 
 #include <QCalendarWidget>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -87,6 +90,8 @@ private slots:
     void heldEnterTriggersOnce();
     void datePickerKeepsItsRange();
     void toastReplacesTheOneShown();
+    void elidedLabelShowsItsWholeTextAsTooltip_data();
+    void elidedLabelShowsItsWholeTextAsTooltip();
     void headerActionsWrap();
     void badgesHaveFiveForms();
     void rowActionIdRule_data();
@@ -375,6 +380,38 @@ void TestErpKit::toastReplacesTheOneShown() {
     QCOMPARE(toast->findChild<QLabel*>()->textFormat(), Qt::PlainText);
     QVERIFY(toast->geometry().bottom() < window.height());
     QTRY_VERIFY_WITH_TIMEOUT(ErpToast::current(&window) == nullptr, ErpToast::kDisplayMs + 2000);
+}
+
+void TestErpKit::elidedLabelShowsItsWholeTextAsTooltip_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("ownTip");
+    QTest::addColumn<QString>("tip");
+    const QString text = QStringLiteral("Green Valley Public School, Senior Wing");
+    QTest::newRow("cut") << 80 << QString() << text;
+    QTest::newRow("whole") << 600 << QString() << QString();
+    QTest::newRow("cut, with a tooltip of its own")
+        << 80 << QStringLiteral("Own") << QStringLiteral("Own");
+}
+
+void TestErpKit::elidedLabelShowsItsWholeTextAsTooltip() {
+    QFETCH(int, width);
+    QFETCH(QString, ownTip);
+    QFETCH(QString, tip);
+    QWidget window;
+    auto* label = new ErpElidedLabel(QStringLiteral("Green Valley Public School, Senior Wing"),
+                                     ErpTheme::text(14), &window);
+    label->setToolTip(ownTip);
+    label->setGeometry(0, 0, width, 24);
+    window.resize(620, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(label, &help);
+    QTRY_COMPARE(QToolTip::isVisible(), !tip.isEmpty());
+    if (!tip.isEmpty())
+        QVERIFY2(QToolTip::text().contains(tip), qPrintable(QToolTip::text()));
+    QToolTip::hideText();
 }
 
 void TestErpKit::headerActionsWrap() {

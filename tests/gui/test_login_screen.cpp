@@ -1,6 +1,7 @@
 // The sign-in screen driven through its widgets against the fake service.
 
 #include "gui_fixture.h"
+#include "layout_checks.h"
 #include "screens/login_screen.h"
 #include "screens/sign_in/login_screen_showcase.h"
 #include "theme/erp_spinner.h"
@@ -106,6 +107,8 @@ private slots:
     void websitePagesOpenThroughTheOs();
     void gridLinesDependOnTheSizeOnly_data();
     void gridLinesDependOnTheSizeOnly();
+    void layoutHoldsAtEverySize_data();
+    void layoutHoldsAtEverySize();
     void screenshots();
 };
 
@@ -382,6 +385,23 @@ void TestLoginScreen::gridLinesDependOnTheSizeOnly() {
     }
     QCOMPARE(verticals, vertical);
     QCOMPARE(int(lines.size()) - verticals, horizontal);
+}
+
+void TestLoginScreen::layoutHoldsAtEverySize_data() {
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : erp::test::kScreenshotSizes)
+        QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())))
+            << size;
+}
+
+void TestLoginScreen::layoutHoldsAtEverySize() {
+    // A short window scrolls the showcase and the form; nothing is squeezed over its neighbour.
+    QFETCH(QSize, size);
+    LoginHarness harness(size);
+    settle();
+    QCOMPARE(harness.screen->size(), size);
+    QVERIFY2(layoutFaults(harness.screen.get()).isEmpty(),
+             qPrintable(layoutFaults(harness.screen.get()).join(u'\n')));
 }
 
 void TestLoginScreen::screenshots() {

@@ -1,3 +1,4 @@
+#include "layout_checks.h"
 #include "main.h"
 #include "screens/attendance/attendance_centre_page.h"
 #include "screens/dashboard/dashboard_kpi_card.h"
@@ -18,6 +19,7 @@
 #include "theme/erp_elided_label.h"
 #include "theme/erp_flash_banner.h"
 #include "theme/erp_overlay_dialog.h"
+#include "theme/erp_theme.h"
 #include "theme/erp_toast.h"
 
 #include <QAbstractItemView>
@@ -152,6 +154,10 @@ private slots:
     void sessionSelectorPreselection_data();
     void sessionSelectorPreselection();
     void sessionChoiceIsTheUsers();
+    void sessionEntryKeepsItsStar_data();
+    void sessionEntryKeepsItsStar();
+    void headerGivesWayWithoutOverlap_data();
+    void headerGivesWayWithoutOverlap();
     void sendNoticeOpensTheNoticesGroup();
     void groupsOpenAndCloseByClicks();
     void narrowSidebarAndGroups();
@@ -261,6 +267,79 @@ void ShellScreenTest::sessionSelectorPreselection() {
     auto* combo = harness.find<QComboBox>(QStringLiteral("sessionCombo"));
     QCOMPARE(combo->currentText(), text);
     QCOMPARE(combo->currentData().toLongLong(), selected);
+}
+
+void ShellScreenTest::sessionEntryKeepsItsStar_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("fits") << QStringLiteral("2025-26 ★") << 300 << QStringLiteral("2025-26 ★");
+    QTest::newRow("current, cut") << QStringLiteral("2025-2026 Academic Year, April to March ★")
+                                  << 120 << QStringLiteral("… ★");
+    QTest::newRow("other, cut") << QStringLiteral("2025-2026 Academic Year, April to March") << 120
+                                << QStringLiteral("…");
+    QTest::newRow("right-to-left name, cut")
+        << QStringLiteral("محمد שלום محمد שלום محمد שלום ★") << 90 << QStringLiteral("… ★");
+}
+
+void ShellScreenTest::sessionEntryKeepsItsStar() {
+    QFETCH(QString, entry);
+    QFETCH(int, room);
+    QFETCH(QString, ending);
+    const QFontMetrics metrics(ErpTheme::font(13, QFont::DemiBold));
+    const QString shown = sessionEntryIn(entry, metrics, room);
+    QVERIFY2(shown.endsWith(ending), qPrintable(shown));
+    QVERIFY(metrics.horizontalAdvance(shown) <= room);
+}
+
+void ShellScreenTest::headerGivesWayWithoutOverlap_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("narrowSidebar");
+    QTest::newRow("the window's minimum") << 0 << false;
+    QTest::newRow("900") << 900 << false;
+    QTest::newRow("1024") << 1024 << false;
+    QTest::newRow("1200") << 1200 << false;
+    QTest::newRow("1366") << 1366 << false;
+    QTest::newRow("900, narrow sidebar") << 900 << true;
+}
+
+void ShellScreenTest::headerGivesWayWithoutOverlap() {
+    QFETCH(int, width);
+    QFETCH(bool, narrowSidebar);
+    // The longest values the service takes: a 100-character name, a 50-character session.
+    const std::string name = "محمد שלום " + std::string(90, 'W');
+    const std::string session = "2025-2026 Academic Year (April 2025 to March 2026)";
+    ShellHarness harness(
+        withSessions(ordered_json::array({{{"id", 3}, {"name", "2024-25"}, {"is_current", false}},
+                                          {{"id", 4}, {"name", session}, {"is_current", true}}})));
+    ordered_json answer = ordered_json::parse(signInAnswer().toStdString());
+    answer["data"]["user"]["name"] = name;
+    harness.net.fake.on("POST", QStringLiteral("/auth/login"),
+                        FakeResponse::json(200, QByteArray::fromStdString(answer.dump())));
+    harness.net.signIn();
+    harness.start();
+    if (narrowSidebar)
+        QTest::mouseClick(harness.find<QAbstractButton>(QStringLiteral("toggleSidebar")),
+                          Qt::LeftButton);
+    // The window may be as narrow as 900 px: the shell never asks for more.
+    const int minimum = harness.shell->minimumSize().width();
+    QVERIFY2(minimum <= 900, qPrintable(QString::number(minimum)));
+    const int wanted = width > 0 ? width : minimum;
+    harness.shell->resize(wanted, 700);
+    QTRY_COMPARE(harness.shell->width(), wanted);
+    QTest::qWait(250);
+    QVERIFY2(layoutFaults(harness.shell.get()).isEmpty(),
+             qPrintable(layoutFaults(harness.shell.get()).join(u'\n')));
+    auto* header = harness.find(QStringLiteral("shellHeader"));
+    QVERIFY(header->rect().contains(harness.find(QStringLiteral("userMenuButton"))->geometry()));
+    // The session's " ★" is painted even where its name is cut; the tooltip then holds it whole.
+    auto* combo = harness.find<QComboBox>(QStringLiteral("sessionCombo"));
+    combo->grab();
+    const QString entry = QString::fromStdString(session) + QStringLiteral(" ★");
+    QCOMPARE(combo->currentText(), entry);
+    QVERIFY(combo->toolTip().isEmpty() || combo->toolTip().contains(entry));
+    if (width == 900 && !narrowSidebar)
+        test::saveScreenshot(harness.shell.get(), QStringLiteral("shell_long_values"));
 }
 
 void ShellScreenTest::sessionChoiceIsTheUsers() {

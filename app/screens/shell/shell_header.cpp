@@ -3,6 +3,7 @@
 #include "screens/shell/shell_menu_item.h"
 #include "theme/erp_badge.h"
 #include "theme/erp_buttons.h"
+#include "theme/erp_combo_box.h"
 #include "theme/erp_elided_label.h"
 #include "theme/erp_pill.h"
 #include "theme/erp_theme.h"
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace erp {
@@ -50,23 +53,38 @@ protected:
     }
 };
 
-// The search box: it looks like a field but only opens the palette.
-class SearchPill : public FaceButton {
+} // namespace
+
+// The search box: it looks like a field but only opens the palette. In a narrow header it is
+// narrower, its text cut, and at the narrowest a round icon.
+class ShellSearchPill : public FaceButton {
 public:
     static constexpr auto kPlaceholder = "Search student, staff, class...";
+    static constexpr int kWidth = 290;
+    static constexpr int kNarrowest = 170;
 
-    SearchPill() {
+    ShellSearchPill()
+        : text_(new ErpElidedLabel(QString::fromLatin1(kPlaceholder),
+                                   ErpTheme::text(13, ErpTheme::placeholderText()))) {
         setObjectName(QStringLiteral("headerSearch"));
         setAccessibleName(QString::fromLatin1(kPlaceholder));
-        setFixedSize(290, 38);
+        text_->setObjectName(QStringLiteral("headerSearchText"));
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(16, 0, 14, 0);
         layout->setSpacing(8);
-        layout->addWidget(ErpTheme::label(QString::fromLatin1(kPlaceholder),
-                                          ErpTheme::text(13, ErpTheme::placeholderText())),
-                          1);
+        layout->addWidget(text_, 1);
         layout->addWidget(
             ErpTheme::iconLabel(QStringLiteral("search"), 18, ErpTheme::placeholderText()));
+        setWidth(kWidth);
+    }
+
+    // From kNarrowest to kWidth with its text; below, the icon alone.
+    void setWidth(int width) {
+        const bool iconOnly = width < kNarrowest;
+        text_->setVisible(!iconOnly);
+        layout()->setContentsMargins(iconOnly ? 10 : 16, 0, iconOnly ? 10 : 14, 0);
+        setToolTip(iconOnly ? QString::fromLatin1(kPlaceholder) : QString());
+        setFixedSize(iconOnly ? kHeight : width, kHeight);
     }
 
 protected:
@@ -78,7 +96,35 @@ protected:
         painter.setBrush(underMouse() ? ErpTheme::divider() : ErpTheme::pageBackground());
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     }
+
+private:
+    static constexpr int kHeight = 38;
+    ErpElidedLabel* text_;
 };
+
+// The session drop-down: a name cut to its room keeps the current session's " ★".
+class ShellSessionCombo : public ErpComboBox {
+public:
+    ShellSessionCombo() { setSizeAdjustPolicy(QComboBox::AdjustToContents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                   QStyle::SC_ComboBoxEditField, this);
+        const QString shown = sessionEntryIn(option.currentText, fontMetrics(), room.width());
+        setToolTip(shown == option.currentText ? QString()
+                                               : ErpTheme::plainToolTip(option.currentText));
+        option.currentText = shown;
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        paintChevron(painter);
+    }
+};
+
+namespace {
 
 // A filled circle showing an icon or a letter.
 class Avatar : public QWidget {
@@ -157,6 +203,17 @@ QWidget* menuDivider() {
 
 } // namespace
 
+QString sessionEntryIn(const QString& entry, const QFontMetrics& metrics, int room) {
+    const QString star = QStringLiteral(" ★");
+    if (metrics.horizontalAdvance(entry) <= room)
+        return entry;
+    if (!entry.endsWith(star))
+        return metrics.elidedText(entry, Qt::ElideRight, room);
+    return metrics.elidedText(entry.chopped(star.size()), Qt::ElideRight,
+                              room - metrics.horizontalAdvance(star)) +
+           star;
+}
+
 QString userInitial(const QString& name) {
     if (name.isEmpty())
         return QStringLiteral("U");
@@ -186,18 +243,19 @@ ShellHeader::ShellHeader(ShellHeaderActions actions, QWidget* parent)
     toggle->setFocusPolicy(Qt::TabFocus);
     connect(toggle, &QPushButton::clicked, this, [this] { actions_.toggleSidebar(); });
 
-    auto* search = new SearchPill;
-    connect(search, &QAbstractButton::clicked, this, [this] { actions_.openPalette(); });
+    search_ = new ShellSearchPill;
+    connect(search_, &QAbstractButton::clicked, this, [this] { actions_.openPalette(); });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 0, 18, 1);
     layout->setSpacing(12);
     layout->addWidget(toggle);
-    layout->addWidget(search);
+    layout->addWidget(search_);
     layout->addStretch(1);
     layout->addWidget(buildSessionSelector());
     layout->addWidget(buildNotificationsButton());
     layout->addWidget(buildUserButton());
+    measureSteps();
 }
 
 QWidget* ShellHeader::buildSessionSelector() {
@@ -209,15 +267,17 @@ QWidget* ShellHeader::buildSessionSelector() {
     layout->setSpacing(6);
     layout->addWidget(
         ErpTheme::iconLabel(QStringLiteral("calendar_month"), 16, ErpTheme::secondary()));
-    layout->addWidget(ErpTheme::label(QStringLiteral("Session"),
-                                      ErpTheme::text(13, ErpTheme::secondary(), QFont::DemiBold)));
-    layout->addWidget(
-        ErpTheme::label(QStringLiteral("|"), ErpTheme::text(13, ErpTheme::fieldBorder())));
-    sessions_ = new QComboBox;
+    sessionCaption_ = ErpTheme::label(QStringLiteral("Session"),
+                                      ErpTheme::text(13, ErpTheme::secondary(), QFont::DemiBold));
+    sessionBar_ = ErpTheme::label(QStringLiteral("|"), ErpTheme::text(13, ErpTheme::fieldBorder()));
+    layout->addWidget(sessionCaption_);
+    layout->addWidget(sessionBar_);
+    sessions_ = new ShellSessionCombo;
     sessions_->setObjectName(QStringLiteral("sessionCombo"));
     sessions_->setAccessibleName(QStringLiteral("Session"));
+    // Room at the end for the chevron.
     sessions_->setStyleSheet(QStringLiteral(
-        "QComboBox, QComboBox:focus { border: none; background: transparent; padding: 4px 26px 4px "
+        "QComboBox, QComboBox:focus { border: none; background: transparent; padding: 4px 34px 4px "
         "4px; font-weight: 600; }"));
     layout->addWidget(sessions_);
     connect(sessions_, &QComboBox::activated, this,
@@ -253,7 +313,9 @@ QAbstractButton* ShellHeader::buildUserButton() {
     layout->setSpacing(10);
     layout->addWidget(
         new Avatar(34, ErpTheme::primary(), ErpTheme::onDark(), QStringLiteral("person"), {}));
-    auto* texts = new QVBoxLayout;
+    userTexts_ = new QWidget;
+    auto* texts = new QVBoxLayout(userTexts_);
+    texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(0);
     userName_ = new ErpElidedLabel({}, ErpTheme::text(13.5, ErpTheme::headingText(), QFont::Bold));
     userName_->setObjectName(QStringLiteral("headerUserName"));
@@ -262,7 +324,7 @@ QAbstractButton* ShellHeader::buildUserButton() {
     texts->addWidget(userName_);
     texts->addWidget(ErpTheme::label(QStringLiteral("Administrator"),
                                      ErpTheme::text(11.5, ErpTheme::mutedText())));
-    layout->addLayout(texts);
+    layout->addWidget(userTexts_);
     layout->addWidget(
         ErpTheme::iconLabel(QStringLiteral("expand_more"), 18, ErpTheme::mutedText()));
     connect(face, &QAbstractButton::clicked, this, &ShellHeader::openUserMenu);
@@ -291,6 +353,92 @@ void ShellHeader::render(const ShellHeaderState& state) {
 
     userName_->setText(state.user.name);
     userButton_->setAccessibleName(state.user.name);
+    measureSteps();
+    fitParts();
+}
+
+void ShellHeader::applySteps(std::size_t steps, int squeezed) {
+    // The parts give way in this order: the user's name and role (still in the user menu and
+    // the button's tooltip), the session's caption, the search box's width, the search box's
+    // text, the session name's width. The part that narrows at the last step takes `squeezed`
+    // (its narrowest when negative).
+    const auto partWidth = [&](std::size_t step, int widest, int narrowest) {
+        if (steps < step)
+            return widest;
+        return steps == step && squeezed >= 0 ? squeezed : narrowest;
+    };
+    userTexts_->setVisible(steps < kUserTexts);
+    userButton_->setToolTip(steps < kUserTexts ? QString()
+                                               : ErpTheme::plainToolTip(state_.user.name));
+    search_->setWidth(steps < kSearchText ? partWidth(kSearchWidth, ShellSearchPill::kWidth,
+                                                      ShellSearchPill::kNarrowest)
+                                          : 0);
+    sessionCaption_->setVisible(steps < kSessionCaption);
+    sessionBar_->setVisible(steps < kSessionCaption);
+    const int session = sessions_->sizeHint().width();
+    const int shown = partWidth(kSessionWidth, session, qMin(kNarrowestSession, session));
+    if (shown == session) {
+        sessions_->setMinimumWidth(0);
+        sessions_->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        sessions_->setFixedWidth(shown);
+    }
+    // The parts' own layouts changed: their size hints are asked afresh.
+    for (QWidget* part :
+         {static_cast<QWidget*>(userButton_), static_cast<QWidget*>(sessionPill_)}) {
+        part->layout()->invalidate();
+        part->updateGeometry();
+    }
+    layout()->invalidate();
+}
+
+void ShellHeader::measureSteps() {
+    for (std::size_t steps = 0; steps < stepWidths_.size(); ++steps) {
+        applySteps(steps, -1);
+        stepWidths_[steps] = layout()->sizeHint().width();
+    }
+    applied_.reset();
+    updateGeometry();
+}
+
+void ShellHeader::fitParts() {
+    // The fewest steps whose row fits; when the last one narrows a part, that part takes the
+    // room there is.
+    std::size_t steps = 0;
+    while (steps + 1 < stepWidths_.size() && stepWidths_[steps] > width())
+        ++steps;
+    int squeezed = -1;
+    if ((steps == kSearchWidth || steps == kSessionWidth) && stepWidths_[steps] < width()) {
+        const int session = sessions_->sizeHint().width();
+        const int narrowest =
+            steps == kSearchWidth ? ShellSearchPill::kNarrowest : qMin(kNarrowestSession, session);
+        const int widest = steps == kSearchWidth ? ShellSearchPill::kWidth : session;
+        squeezed = qMin(widest, narrowest + width() - stepWidths_[steps]);
+    }
+    if (applied_ == std::pair(steps, squeezed))
+        return;
+    applied_ = std::pair(steps, squeezed);
+    applySteps(steps, squeezed);
+}
+
+QSize ShellHeader::sizeHint() const {
+    return {stepWidths_.front(), kHeight};
+}
+
+QSize ShellHeader::minimumSizeHint() const {
+    return {stepWidths_.back(), kHeight};
+}
+
+void ShellHeader::showEvent(QShowEvent* event) {
+    // Shown, the parts have their style: measured again with it.
+    QWidget::showEvent(event);
+    measureSteps();
+    fitParts();
+}
+
+void ShellHeader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitParts();
 }
 
 void ShellHeader::popUnder(QMenu* menu, QWidget* anchor) {

@@ -33,6 +33,23 @@ QLabel* wrapped(const QString& text, const ErpTextStyle& style) {
     return label;
 }
 
+// A wrapped text narrower than its column: its height is the one at the width it is shown at,
+// also when a layout asks with the column's width, so that the showcase scrolls instead of
+// squeezing what follows.
+class BoundedText : public QLabel {
+public:
+    BoundedText(const QString& text, const ErpTextStyle& style, int maxWidth) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        setWordWrap(true);
+        setMaximumWidth(maxWidth);
+        ErpTheme::applyStyle(this, style);
+    }
+    int heightForWidth(int width) const override {
+        return QLabel::heightForWidth(qMin(width, maximumWidth()));
+    }
+};
+
 // The 52 px tile with the logo, or a teal school icon when the image cannot be loaded.
 QWidget* brandTile() {
     auto* tile = new ErpTintedBox(ErpTheme::surface(), ErpTheme::showcaseCardBorder(), 14);
@@ -196,8 +213,9 @@ qreal GradientHeadline::layOut(QTextLayout& layout, int width) const {
 }
 
 int GradientHeadline::heightForWidth(int width) const {
+    // Layouts ask with the width of their column, which may pass the widest it is shown at.
     QTextLayout layout;
-    return qCeil(layOut(layout, width));
+    return qCeil(layOut(layout, qMin(width, maximumWidth())));
 }
 
 QSize GradientHeadline::sizeHint() const {
@@ -284,13 +302,11 @@ HeroShowcaseSide::HeroShowcaseSide(QWidget* parent)
     layout->addSpacing(16);
     layout->addWidget(new GradientHeadline);
     layout->addSpacing(14);
-    QLabel* paragraph = wrapped(
+    layout->addWidget(new BoundedText(
         QStringLiteral("Streamline academic gradebooks, institutional fee accounting, staff & "
                        "teacher salaries, and biometric campus security inside a single "
                        "synchronized cloud environment."),
-        ErpTheme::text(14.5, ErpTheme::showcaseText()));
-    paragraph->setMaximumWidth(kHeadlineMaxWidth);
-    layout->addWidget(paragraph);
+        ErpTheme::text(14.5, ErpTheme::showcaseText()), kHeadlineMaxWidth));
     layout->addSpacing(24);
 
     auto* features = new QGridLayout;
