@@ -1,6 +1,7 @@
 #include "theme/erp_flash_banner.h"
 
 #include "theme/erp_buttons.h"
+#include "theme/erp_message_label.h"
 #include "theme/erp_theme.h"
 #include "theme/erp_tinted_box.h"
 
@@ -11,27 +12,17 @@
 
 namespace erp {
 
-namespace {
-
-QLabel* messageLabel(QColor color, QFont::Weight weight) {
-    auto* label = ErpTheme::label({}, ErpTheme::text(13.5, color, weight));
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-} // namespace
-
 ErpFlashBanner::ErpFlashBanner(QWidget* parent)
     : QWidget(parent)
     , successBox_(new ErpTintedBox(ErpTheme::successBoxBackground(),
                                    ErpTheme::toneBorder(ErpTone::Success)))
-    , successText_(messageLabel(ErpTheme::toneText(ErpTone::Success), QFont::DemiBold))
+    , successText_(
+          messageLabel(ErpTheme::text(13.5, ErpTheme::toneText(ErpTone::Success), QFont::DemiBold)))
     , dismiss_(ErpButtons::icon(QStringLiteral("close"), QStringLiteral("Dismiss"),
                                 ErpTheme::toneText(ErpTone::Success)))
     , errorBox_(new ErpTintedBox(ErpTheme::toneBackground(ErpTone::Danger),
                                  ErpTheme::toneBorder(ErpTone::Danger)))
-    , errorText_(messageLabel(ErpTheme::toneText(ErpTone::Danger), QFont::Normal))
+    , errorText_(messageLabel(ErpTheme::text(13.5, ErpTheme::toneText(ErpTone::Danger))))
     , retry_(ErpButtons::dangerText(QStringLiteral("Retry"))) {
     setObjectName(QStringLiteral("erpFlashBanner"));
     successBox_->setObjectName(QStringLiteral("flashSuccess"));

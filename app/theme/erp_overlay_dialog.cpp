@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -23,6 +24,7 @@ namespace {
 constexpr int kPanelPadding = 24;
 constexpr int kPanelRadius = 16;
 constexpr int kWindowMargin = 24;
+constexpr int kScrollBarGap = 6;
 
 class DialogPanel : public QFrame {
 public:
@@ -130,6 +132,10 @@ void ErpOverlayDialog::setPrimaryButton(QPushButton* button) {
     actions_->addWidget(primary_);
 }
 
+QRect ErpOverlayDialog::panelGeometry() const {
+    return panel_->geometry().translated(pos());
+}
+
 void ErpOverlayDialog::open() {
     open_ = true;
     previousFocus_ = QApplication::focusWidget();
@@ -209,20 +215,33 @@ void ErpOverlayDialog::layoutPanel() {
         return;
     }
     const int maxWidth = qMax(200, width() - 2 * kWindowMargin);
-    const int panelWidth = qMin(options_.contentWidth + 2 * kPanelPadding, maxWidth);
-    const int contentWidth = panelWidth - 2 * kPanelPadding;
-    int contentHeight = 0;
-    if (content_) {
-        content_->setFixedWidth(contentWidth);
-        contentHeight = content_->hasHeightForWidth() ? content_->heightForWidth(contentWidth)
-                                                      : content_->sizeHint().height();
-    }
+    int panelWidth = qMin(options_.contentWidth + 2 * kPanelPadding, maxWidth);
+    int contentWidth = panelWidth - 2 * kPanelPadding;
+    const auto contentHeightAt = [this](int width) {
+        if (!content_)
+            return 0;
+        content_->setFixedWidth(width);
+        return content_->hasHeightForWidth() ? content_->heightForWidth(width)
+                                             : content_->sizeHint().height();
+    };
+    int contentHeight = contentHeightAt(contentWidth);
     // A missing title or an actions row without buttons takes no room, nor its spacing.
     const int titleHeight =
         title_->isVisibleTo(panel_) ? title_->heightForWidth(contentWidth) + 18 : 0;
     const int actionsHeight = actions_->isEmpty() ? 0 : actions_->sizeHint().height() + 18;
     const int chrome = (kPanelPadding - 2) + titleHeight + actionsHeight + (kPanelPadding - 4);
     const int maxHeight = qMax(160, height() - 2 * kWindowMargin);
+    if (contentHeight > maxHeight - chrome) {
+        // The scroll bar gets a lane of its own beside the fields, never over them: the panel
+        // widens by it, or where the window is too narrow, the fields give it their room.
+        const int lane = scroll_->verticalScrollBar()->sizeHint().width() + kScrollBarGap;
+        if (panelWidth + lane <= maxWidth) {
+            panelWidth += lane;
+        } else {
+            contentWidth -= lane;
+            contentHeight = contentHeightAt(contentWidth);
+        }
+    }
     const int scrollHeight = qMax(0, qMin(contentHeight, maxHeight - chrome));
     scroll_->setFixedHeight(scrollHeight);
     const int panelHeight = chrome + scrollHeight;

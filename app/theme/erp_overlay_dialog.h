@@ -21,6 +21,7 @@
 #include "theme/erp_outcome.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -59,6 +60,8 @@ public:
     // Adds the primary button at the right end; its click emits primaryTriggered.
     void setPrimaryButton(QPushButton* button);
     QPushButton* primaryButton() const { return primary_; }
+    // Where the white panel sits, in the window's coordinates.
+    QRect panelGeometry() const;
 
     void open();
     bool isOpen() const { return open_; }

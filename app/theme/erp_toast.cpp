@@ -1,5 +1,7 @@
 #include "theme/erp_toast.h"
 
+#include "theme/erp_message_label.h"
+#include "theme/erp_overlay_dialog.h"
 #include "theme/erp_theme.h"
 
 #include <QEvent>
@@ -16,11 +18,12 @@ constexpr int kBottomMargin = 24;
 
 ErpToast::ErpToast(QWidget* window)
     : QWidget(window)
-    , label_(ErpTheme::label({}, ErpTheme::text(13.5, ErpTheme::onDark(), QFont::DemiBold))) {
+    , label_(messageLabel(ErpTheme::text(13.5, ErpTheme::onDark(), QFont::DemiBold))) {
     setObjectName(QStringLiteral("erpToast"));
+    // Clicks go to what lies under the bar.
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label_->setObjectName(QStringLiteral("toastText"));
-    label_->setWordWrap(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(18, 12, 18, 12);
     layout->addWidget(label_);
@@ -56,8 +59,16 @@ void ErpToast::place() {
     const QWidget* window = parentWidget();
     const int width = qMin(kMaxWidth, window->width() - 32);
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-    setGeometry((window->width() - width) / 2, window->height() - height - kBottomMargin, width,
-                height);
+    QRect spot((window->width() - width) / 2, window->height() - height - kBottomMargin, width,
+               height);
+    // Over an open dialog the bar keeps off its buttons at the panel's foot: above the panel
+    // where there is room, else at the top of the window, over the panel's title.
+    if (const ErpOverlayDialog* dialog = ErpOverlayDialog::openDialog(parentWidget())) {
+        const QRect panel = dialog->panelGeometry();
+        if (spot.intersects(panel))
+            spot.moveTop(qMax(kBottomMargin, panel.top() - height - kBottomMargin));
+    }
+    setGeometry(spot);
 }
 
 void ErpToast::paintEvent(QPaintEvent*) {
@@ -70,11 +81,16 @@ void ErpToast::paintEvent(QPaintEvent*) {
 
 bool ErpToast::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget()) {
-        if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Resize) {
+            // Once more when an open dialog has laid itself out for the new size.
             place();
-        else if (event->type() == QEvent::ChildAdded)
-            // A dialog opened after the message stays below it.
+            QMetaObject::invokeMethod(this, &ErpToast::place, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::ChildAdded) {
+            // A dialog opened after the message stays below it, and the message off its
+            // buttons.
             QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &ErpToast::place, Qt::QueuedConnection);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -5,7 +5,8 @@
 //   ErpToast::showMessage(this, QStringLiteral("Error: ") + errorText(error));
 //
 // A new message replaces the one shown; the bar goes away by itself after a few seconds. The
-// text is plain text.
+// text is plain text. Over an open dialog whose panel reaches the window's foot, the bar moves
+// above the panel (or to the window's top) so that it never covers the dialog's buttons.
 
 #include <QTimer>
 #include <QWidget>

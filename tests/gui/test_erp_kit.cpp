@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -90,6 +91,12 @@ private slots:
     void heldEnterTriggersOnce();
     void datePickerKeepsItsRange();
     void toastReplacesTheOneShown();
+    void messagesKeepTheirSentenceLeftToRight_data();
+    void messagesKeepTheirSentenceLeftToRight();
+    void toastKeepsOffTheDialogButtons_data();
+    void toastKeepsOffTheDialogButtons();
+    void dialogScrollBarKeepsOffTheFields_data();
+    void dialogScrollBarKeepsOffTheFields();
     void elidedLabelShowsItsWholeTextAsTooltip_data();
     void elidedLabelShowsItsWholeTextAsTooltip();
     void headerActionsWrap();
@@ -380,6 +387,125 @@ void TestErpKit::toastReplacesTheOneShown() {
     QCOMPARE(toast->findChild<QLabel*>()->textFormat(), Qt::PlainText);
     QVERIFY(toast->geometry().bottom() < window.height());
     QTRY_VERIFY_WITH_TIMEOUT(ErpToast::current(&window) == nullptr, ErpToast::kDisplayMs + 2000);
+}
+
+void TestErpKit::messagesKeepTheirSentenceLeftToRight_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("success strip") << QStringLiteral("success");
+    QTest::newRow("error strip") << QStringLiteral("error");
+    QTest::newRow("message bar") << QStringLiteral("toast");
+}
+
+void TestErpKit::messagesKeepTheirSentenceLeftToRight() {
+    // A message that opens with a right-to-left name still starts at the left edge: the
+    // sentence is not turned around.
+    QFETCH(QString, where);
+    const QString message = QStringLiteral("محمد שלום enrolled in Class 2 - A.");
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* banner = new ErpFlashBanner;
+    layout->addWidget(banner);
+    layout->addStretch(1);
+    host.resize(900, 400);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QLabel* label = nullptr;
+    if (where == u"toast") {
+        label = ErpToast::showMessage(&host, message)->findChild<QLabel*>();
+    } else {
+        banner->setMessages(where == u"success" ? std::optional(message) : std::nullopt,
+                            where == u"error" ? std::optional(message) : std::nullopt);
+        label = where == u"success" ? banner->successLabel() : banner->errorLabel();
+    }
+    settle();
+    QCOMPARE(label->text(), message);
+    const QImage picture = label->grab().toImage();
+    const QColor background = picture.pixelColor(picture.width() - 1, 0);
+    const auto inkIn = [&](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            for (int y = 0; y < picture.height(); ++y) {
+                if (picture.pixelColor(x, y) != background)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(inkIn(0, 40));
+    QVERIFY(!inkIn(picture.width() - 40, picture.width()));
+}
+
+void TestErpKit::toastKeepsOffTheDialogButtons_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1366 x 820") << QSize(1366, 820);
+    QTest::newRow("1366 x 620") << QSize(1366, 620);
+    QTest::newRow("900 x 560") << QSize(900, 560);
+    QTest::newRow("900 x 480") << QSize(900, 480);
+}
+
+void TestErpKit::toastKeepsOffTheDialogButtons() {
+    QFETCH(QSize, window);
+    QWidget host;
+    host.resize(window);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto* dialog = new ErpOverlayDialog(&host, QStringLiteral("Enroll New Student"), {});
+    auto* fields = new QWidget;
+    auto* column = new QVBoxLayout(fields);
+    for (int i = 0; i < 8; ++i)
+        column->addWidget(new QLineEdit);
+    dialog->setContent(fields);
+    dialog->addCancelButton();
+    dialog->setPrimaryButton(new QPushButton(QStringLiteral("Enroll Student")));
+    dialog->open();
+    ErpToast* toast = ErpToast::showMessage(&host, QStringLiteral("Error: The admission number "
+                                                                  "has already been taken."));
+    settle();
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        const QRect shown(button->mapTo(&host, QPoint(0, 0)), button->size());
+        QVERIFY2(!toast->geometry().intersects(shown), qPrintable(button->text()));
+    }
+    QVERIFY(host.rect().contains(toast->geometry()));
+    // The window grows again: the bar returns to its place at the foot.
+    host.resize(1366, 1000);
+    settle();
+    QVERIFY(toast->geometry().bottom() > dialog->panelGeometry().bottom());
+    dialog->dismiss();
+}
+
+void TestErpKit::dialogScrollBarKeepsOffTheFields_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("room beside the panel") << QSize(1366, 500);
+    QTest::newRow("no room beside the panel") << QSize(560, 500);
+}
+
+void TestErpKit::dialogScrollBarKeepsOffTheFields() {
+    QFETCH(QSize, window);
+    QWidget host;
+    host.resize(window);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    ErpOverlayDialog::Options options;
+    options.contentWidth = 520;
+    auto* dialog = new ErpOverlayDialog(&host, QStringLiteral("Enroll New Student"), options);
+    auto* fields = new QWidget;
+    auto* column = new QVBoxLayout(fields);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 14; ++i)
+        column->addWidget(new QLineEdit);
+    dialog->setContent(fields);
+    dialog->addCancelButton();
+    dialog->open();
+    settle();
+    auto* scroll = dialog->findChild<QScrollArea*>();
+    QVERIFY(scroll->verticalScrollBar()->isVisible());
+    const QRect bar(scroll->verticalScrollBar()->mapTo(&host, QPoint(0, 0)),
+                    scroll->verticalScrollBar()->size());
+    for (QLineEdit* field : fields->findChildren<QLineEdit*>()) {
+        const QRect box(field->mapTo(&host, QPoint(0, 0)), field->size());
+        QVERIFY(box.right() < bar.left());
+    }
+    QVERIFY(host.rect().contains(dialog->panelGeometry()));
+    dialog->dismiss();
 }
 
 void TestErpKit::elidedLabelShowsItsWholeTextAsTooltip_data() {

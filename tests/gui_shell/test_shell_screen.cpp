@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
@@ -147,7 +148,12 @@ public slots:
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void init() { opened.clear(); }
+    void init() {
+        opened.clear();
+        // A style sheet or text built with the wrong number of arguments says so on the
+        // console; no screen of the shell may.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QString::arg|Could not parse")));
+    }
 
     void startsOnTheDashboardAndLoadsItOnce();
     void notificationsCountBeforeTheFirstLoad();

@@ -71,7 +71,10 @@ StudentsPage::StudentsPage(ErpApiService& service, QWidget* parent)
     , search_(new QLineEdit) {
     setObjectName(QStringLiteral("studentsPage"));
     search_->setObjectName(QStringLiteral("studentSearch"));
-    search_->setPlaceholderText(QStringLiteral("Search name, admission #, phone..."));
+    // The hint is longer than the field's 240 px leave it: cut there, it shows whole on hover.
+    const QString hint = QStringLiteral("Search name, admission #, phone...");
+    search_->setPlaceholderText(hint);
+    search_->setToolTip(hint);
     search_->setAccessibleName(QStringLiteral("Search students"));
     search_->setFixedWidth(240);
     search_->setClearButtonEnabled(false);
