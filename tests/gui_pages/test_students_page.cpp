@@ -1,5 +1,6 @@
 // The students page against the fake service: what it sends, what it shows.
 
+#include "layout_checks.h"
 #include "page_harness.h"
 #include "screens/modules_pages/students_page.h"
 #include "theme/erp_cell_text.h"
@@ -8,10 +9,13 @@
 #include "theme/erp_form.h"
 #include "theme/erp_form_dialog.h"
 #include "theme/erp_overlay_dialog.h"
+#include "theme/erp_table_delegate.h"
 #include "theme/erp_toast.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,8 +24,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace erp;
 using erp::test::FakeResponse;
@@ -43,6 +49,32 @@ const QByteArray kStudents = R"({"data":[
 {"admission_number":"ADM-2021-009","full_name":"No Id Row","class_name":"Class 2","section":"C"},
 {"id":106}
 ]})";
+
+// 300 students (more than a table measures whole), the first, the middle and the last with the
+// longest values the service takes, one with a right-to-left name.
+QByteArray longStudents() {
+    QJsonArray rows;
+    for (int i = 0; i < 300; ++i) {
+        const bool longest = i == 0 || i == 150 || i == 299;
+        QJsonObject row{
+            {"id", 1000 + i},
+            {"admission_number",
+             QStringLiteral("ADM-2026-%1").arg(i, longest ? 21 : 5, 10, QChar(u'0'))},
+            {"class_name", longest ? QString(50, u'W') : QStringLiteral("Class 4")},
+            {"section", QStringLiteral("A")},
+            {"roll_number", longest ? QStringLiteral("9999999999") : QStringLiteral("7")},
+            {"guardian_name", longest ? QString(100, u'M') : QStringLiteral("Meena")},
+            {"guardian_phone",
+             longest ? QStringLiteral("+91 98765 43210 0000") : QStringLiteral("98450")},
+            {"status", longest ? QStringLiteral("transferred") : QStringLiteral("active")}};
+        row.insert(QStringLiteral("full_name"), i == 1 ? QStringLiteral("محمد שלום")
+                                                : longest
+                                                    ? QString(60, u'W') + u' ' + QString(60, u'W')
+                                                    : QStringLiteral("Asha Rao"));
+        rows.append(row);
+    }
+    return QJsonDocument(QJsonObject{{"data", rows}}).toJson(QJsonDocument::Compact);
+}
 
 struct StudentsHarness : PageHarness<StudentsPage> {
     explicit StudentsHarness(const QByteArray& answer = kStudents, QSize size = {1366, 820})
@@ -84,6 +116,8 @@ private slots:
     void admissionNumberRule();
     void largeAnswersDecodedElsewhere_data();
     void largeAnswersDecodedElsewhere();
+    void longValuesShowWholeAndActionsStayReachable_data();
+    void longValuesShowWholeAndActionsStayReachable();
     void screenshots();
 };
 
@@ -400,6 +434,91 @@ void TestStudentsPage::largeAnswersDecodedElsewhere() {
     QVERIFY(!harness.page->loadError());
     QCOMPARE(harness.table()->rowCount(), 20000);
     QCOMPARE(harness.cell(19999, 0), QStringLiteral("ADM-20000"));
+}
+
+void TestStudentsPage::longValuesShowWholeAndActionsStayReachable_data() {
+    QTest::addColumn<QSize>("size");
+    // The page area of the shell in a window of 900 x 700 (sidebar open), 1366 x 620 and
+    // 1366 x 820, and a page as wide as the smallest window.
+    QTest::newRow("900 x 700 window") << QSize(650, 608);
+    QTest::newRow("1366 x 620 window") << QSize(1116, 528);
+    QTest::newRow("1366 x 820 window") << QSize(1116, 728);
+    QTest::newRow("900 x 700 page") << QSize(900, 700);
+}
+
+void TestStudentsPage::longValuesShowWholeAndActionsStayReachable() {
+    QFETCH(QSize, size);
+    StudentsHarness harness(longStudents(), size);
+    ErpDataTable* table = harness.table();
+    QTableView* view = table->view();
+    QScrollArea* page = harness.page->scrollArea();
+    QCOMPARE(table->rowCount(), 300);
+    // The table never widens the page, and nothing overlaps or is cut without a tooltip.
+    QCOMPARE(harness.page->size(), size);
+    // The table's height follows the page's view once the first layout has run.
+    settle(300);
+    QVERIFY2(layoutFaults(harness.page.get()).isEmpty(),
+             qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
+
+    // A column sized for its values shows every one of them whole; one cut at the cap shows its
+    // values whole as tooltips.
+    auto* delegate = qobject_cast<ErpTableDelegate*>(view->itemDelegate());
+    QVERIFY(delegate);
+    for (int column = 0; column < 7; ++column) {
+        const int width = view->columnWidth(column);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const ErpCell cell = table->cellAt(row, column);
+            const bool whole = delegate->shownText(cell, width) == cell.displayText();
+            QVERIFY2(whole || !table->columnShowsWidest(column),
+                     qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(column)));
+        }
+    }
+    QVERIFY(!table->columnShowsWidest(1));
+    view->scrollTo(view->model()->index(0, 1));
+    const QRect nameCell = view->visualRect(view->model()->index(0, 1));
+    QHelpEvent help(QEvent::ToolTip, nameCell.center(),
+                    view->viewport()->mapToGlobal(nameCell.center()));
+    QApplication::sendEvent(view->viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QString(60, u'W') + u' ' + QString(60, u'W')));
+    QToolTip::hideText();
+
+    // The first and the last row's actions are reached by keyboard and by mouse, inside the
+    // page's view, under a heading row that stays in place.
+    const auto shownInPage = [&](QWidget* widget, const QRect& rect) {
+        const QRect inPage(widget->mapTo(page->viewport(), rect.topLeft()), rect.size());
+        return page->viewport()->rect().contains(inPage);
+    };
+    for (const int row : {0, 299}) {
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        for (int column = 0; column < 7; ++column)
+            QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->currentIndex(), view->model()->index(row, 7));
+        settle();
+        const QRect edit = table->actionRect(row, 7, 0);
+        const QRect remove = table->actionRect(row, 7, 1);
+        QVERIFY(view->viewport()->rect().contains(edit));
+        QVERIFY(view->viewport()->rect().contains(remove));
+        QVERIFY(shownInPage(view->viewport(), edit));
+        QVERIFY(shownInPage(view->viewport(), remove));
+        QVERIFY(shownInPage(view->horizontalHeader(), view->horizontalHeader()->rect()));
+        QCOMPARE(view->horizontalHeader()->mapTo(table, QPoint(0, 0)).y(), 0);
+        if (view->horizontalScrollBar()->isVisible())
+            QVERIFY(shownInPage(view->horizontalScrollBar(), view->horizontalScrollBar()->rect()));
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(harness.form() != nullptr);
+        QCOMPARE(harness.form()->accessibleName(), QStringLiteral("Edit Student"));
+        harness.dialog()->dismiss();
+        settle();
+        harness.clickAction(row, 1);
+        QTRY_VERIFY(harness.dialog() != nullptr);
+        QCOMPARE(harness.dialog()->accessibleName(), QStringLiteral("Delete Student"));
+        harness.dialog()->dismiss();
+        settle();
+    }
+    if (size == QSize(650, 608))
+        erp::test::saveScreenshot(harness.page.get(), QStringLiteral("students_page_long_values"));
 }
 
 void TestStudentsPage::screenshots() {
