@@ -8,8 +8,10 @@
 //   ErpColumn{QStringLiteral("Status"), [](const JsonValue& row) { return statusCell(row); }}
 //   ErpCell::badge(ErpTone::Success, QStringLiteral("Active"))
 //   ErpCell::twoLine(name, admissionNumber)
-//   ErpCell::actions({ErpCellAction::icon(QStringLiteral("edit"), QStringLiteral("Edit Student"),
-//                                         [=] { openForm(row); })})
+//   ErpCell net = ErpCell::plain(moneyText(amount));
+//   net.color = amount < 0 ? ErpTheme::danger() : ErpTheme::toneText(ErpTone::Success);
+//   ErpCell::actionList({ErpCellAction::icon(QStringLiteral("edit"),
+//                                            QStringLiteral("Edit Student"), [=] { edit(row); })})
 //
 // Texts are always drawn as plain text.
 

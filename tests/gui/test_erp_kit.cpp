@@ -14,6 +14,7 @@
 #include "theme/erp_form.h"
 #include "theme/erp_overlay_dialog.h"
 #include "theme/erp_page_header.h"
+#include "theme/erp_table_delegate.h"
 #include "theme/erp_theme.h"
 #include "theme/erp_toast.h"
 
@@ -21,6 +22,9 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +43,8 @@
 #include <limits>
 
 using namespace erp;
+
+Q_DECLARE_METATYPE(erp::ErpCell)
 
 namespace {
 
@@ -82,6 +88,14 @@ private slots:
     void tableWithoutRowsShowsOnlyItsEmptyText();
     void tableRowsAlternateAndFillTheWidth();
     void wideTableScrollsSideways();
+    void columnWidthsFollowThePaintersElision_data();
+    void columnWidthsFollowThePaintersElision();
+    void longListsAreMeasuredWhereTheirWidestValuesAre_data();
+    void longListsAreMeasuredWhereTheirWidestValuesAre();
+    void columnsStopAtTheirCap_data();
+    void columnsStopAtTheirCap();
+    void colouredAndTwoLineCells();
+    void tableNeverWidensItsWindow();
     void flashBannerBoxes_data();
     void flashBannerBoxes();
     void confirmationAnswers_data();
@@ -167,6 +181,176 @@ void TestErpKit::wideTableScrollsSideways() {
     QCOMPARE(table.height(), 44 + 52 + view->horizontalScrollBar()->sizeHint().height());
     // Cells never wrap: every row keeps its height.
     QCOMPARE(view->rowHeight(0), 52);
+}
+
+namespace {
+
+// `columns` beside four wide ones, in a table too narrow for them all: every column gets only
+// what it was measured to need (up to the cap), none a share of spare room.
+struct MeasuredTable {
+    ErpDataTable table;
+    MeasuredTable(QList<ErpColumn> columns, const QByteArray& rows, int width = 1300)
+        : table(
+              [&columns] {
+                  for (int i = 0; i < 4; ++i)
+                      columns.append({QStringLiteral("Filler"), [](const JsonValue&) {
+                                          return ErpCell::plain(QString(80, u'W'));
+                                      }});
+                  return columns;
+              }(),
+              QStringLiteral("No records found.")) {
+        table.setRows(JsonValue::parse(rows.toStdString())->elements());
+        table.resize(width, 400);
+        table.show();
+        if (!QTest::qWaitForWindowExposed(&table))
+            qWarning("table not shown");
+    }
+    explicit MeasuredTable(ErpCell cell)
+        : MeasuredTable({{QStringLiteral("Value"), [cell](const JsonValue&) { return cell; }}},
+                        "[{}]") {}
+    ErpTableDelegate* delegate() const {
+        return qobject_cast<ErpTableDelegate*>(table.view()->itemDelegate());
+    }
+    bool showsWhole(int row, int column) const {
+        const ErpCell cell = table.cellAt(row, column);
+        return delegate()->shownText(cell, table.view()->columnWidth(column)) == cell.displayText();
+    }
+};
+
+} // namespace
+
+void TestErpKit::columnWidthsFollowThePaintersElision_data() {
+    QTest::addColumn<ErpCell>("cell");
+    QTest::newRow("bold admission number") << ErpCell::bold(QStringLiteral("ADM-2026-00001"));
+    QTest::newRow("plain name") << ErpCell::plain(QStringLiteral("Aarav Sharma"));
+    QTest::newRow("money") << ErpCell::plain(moneyText(1234567.4));
+    QTest::newRow("right-to-left name") << ErpCell::plain(QStringLiteral("محمد שלום"));
+    QTest::newRow("two lines, the second wider")
+        << ErpCell::twoLine(QStringLiteral("Asha"), QStringLiteral("ADM-2026-00001 / Class 10"));
+    QTest::newRow("two lines, the first wider")
+        << ErpCell::twoLine(QStringLiteral("Aarav Sharma Iyer"), QStringLiteral("ADM-1"));
+    QTest::newRow("badges") << ErpCell::badgeList({{ErpTone::Primary, QStringLiteral("Class 5 A")},
+                                                   {ErpTone::Success, QStringLiteral("Active")}});
+}
+
+void TestErpKit::columnWidthsFollowThePaintersElision() {
+    // The column is as wide as its value needs in the metrics the painter elides with: the
+    // value shows whole, and a pixel less would cut it.
+    QFETCH(ErpCell, cell);
+    MeasuredTable measured(cell);
+    const int width = measured.table.view()->columnWidth(0);
+    QVERIFY(measured.table.view()->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(measured.table.columnShowsWidest(0));
+    QCOMPARE(measured.delegate()->shownText(cell, width), cell.displayText());
+    QVERIFY(measured.delegate()->shownText(cell, width - 1) != cell.displayText());
+}
+
+void TestErpKit::longListsAreMeasuredWhereTheirWidestValuesAre_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("widest");
+    QTest::newRow("short list, any row") << 150 << 77;
+    QTest::newRow("5,000 rows, first") << 5000 << 0;
+    QTest::newRow("5,000 rows, last") << 5000 << 4999;
+    QTest::newRow("5,000 rows, between the even spread") << 5000 << 2437;
+}
+
+void TestErpKit::longListsAreMeasuredWhereTheirWidestValuesAre() {
+    QFETCH(int, rows);
+    QFETCH(int, widest);
+    QByteArray json = "[";
+    for (int row = 0; row < rows; ++row) {
+        json += row ? "," : "";
+        json += row == widest ? R"({"n":"ADM-2026-000000000001","name":"Venkata Lakshmi Rao"})"
+                              : R"({"n":"ADM-1","name":"Asha"})";
+    }
+    MeasuredTable measured({ErpColumn::bold(QStringLiteral("Admission #"), "n"),
+                            ErpColumn::text(QStringLiteral("Name"), "name")},
+                           json + "]");
+    QVERIFY(measured.showsWhole(widest, 0));
+    QVERIFY(measured.showsWhole(widest, 1));
+}
+
+void TestErpKit::columnsStopAtTheirCap_data() {
+    QTest::addColumn<int>("tableWidth");
+    QTest::addColumn<int>("cap");
+    QTest::newRow("wide table: 320 px") << 1300 << 320;
+    QTest::newRow("narrow table: a third") << 600 << 200;
+}
+
+void TestErpKit::columnsStopAtTheirCap() {
+    // One name of two 60-character parts: its column stops at the cap and cuts it, so the
+    // other columns keep their room; the whole name is the cell's tooltip.
+    QFETCH(int, tableWidth);
+    QFETCH(int, cap);
+    const QString name = QString(60, u'W') + u' ' + QString(60, u'W');
+    MeasuredTable measured(
+        {ErpColumn::text(QStringLiteral("Name"), "name"),
+         ErpColumn::text(QStringLiteral("Class"), "class")},
+        QJsonDocument(QJsonArray{QJsonObject{{"name", name}, {"class", "Class 5"}}}).toJson(),
+        tableWidth);
+    QTableView* view = measured.table.view();
+    QCOMPARE(ErpDataTable::columnCap(tableWidth), cap);
+    QCOMPARE(view->columnWidth(0), cap);
+    QVERIFY(!measured.table.columnShowsWidest(0));
+    QVERIFY(measured.showsWhole(0, 1));
+    QVERIFY(measured.delegate()->shownText(measured.table.cellAt(0, 0), cap).endsWith(u'…'));
+    view->scrollTo(view->model()->index(0, 0));
+    const QRect cell = view->visualRect(view->model()->index(0, 0));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), view->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(view->viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(name));
+    QToolTip::hideText();
+}
+
+void TestErpKit::colouredAndTwoLineCells() {
+    ErpCell negative = ErpCell::plain(moneyText(-1500));
+    negative.color = ErpTheme::danger();
+    ErpDataTable table({{QStringLiteral("Net"), [negative](const JsonValue&) { return negative; }},
+                        {QStringLiteral("Student"),
+                         [](const JsonValue&) {
+                             return ErpCell::twoLine(QStringLiteral("Asha Rao"),
+                                                     QStringLiteral("ADM-2026-00001"));
+                         }}},
+                       QStringLiteral("No records found."));
+    table.setRows(rowsOf("[{}]"));
+    table.resize(700, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QTableView* view = table.view();
+    QCOMPARE(table.cellAt(0, 1).displayText(), QStringLiteral("Asha Rao\nADM-2026-00001"));
+    const QImage shown = view->viewport()->grab().toImage();
+    const auto colours = [&](int column, int top, int bottom) {
+        QSet<QRgb> seen;
+        const QRect cell = view->visualRect(view->model()->index(0, column));
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            for (int y = top; y <= bottom; ++y)
+                seen.insert(shown.pixel(x, y));
+        }
+        return seen;
+    };
+    // The amount is painted in its own colour; the two lines sit above and below the middle.
+    QVERIFY(colours(0, 0, 51).contains(ErpTheme::danger().rgb()));
+    QVERIFY(colours(1, 6, 24).size() > 2);
+    QVERIFY(colours(1, 28, 46).size() > 2);
+}
+
+void TestErpKit::tableNeverWidensItsWindow() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new ErpDataTable(textColumns(12), QStringLiteral("No records found."));
+    layout->addWidget(table);
+    QByteArray json = R"([{)";
+    for (int i = 0; i < 12; ++i)
+        json += (i ? "," : "") + QByteArray("\"c") + QByteArray::number(i) + "\":\"" +
+                QByteArray(60, 'W') + "\"";
+    table->setRows(JsonValue::parse((json + "}]").toStdString())->elements());
+    window.resize(600, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.minimumSizeHint().width() < 100);
+    QCOMPARE(window.width(), 600);
+    QVERIFY(table->view()->horizontalScrollBar()->maximum() > 0);
 }
 
 void TestErpKit::flashBannerBoxes_data() {
