@@ -53,8 +53,8 @@
 // frame, while the first load runs.
 //
 // Layout: header (the page's actions, then "Export CSV" on a page with a table, then "Refresh"),
-// flash banner, then the sections (cards);
-// the whole page scrolls.
+// flash banner, then the sections (cards); the whole page scrolls, and a table taller than the
+// page's view scrolls its rows inside it, under its heading row (ErpDataTable).
 //
 // Cycles:
 // - load(): busy on, load error off (the flash message stays), the fetch, then the data or the

@@ -20,8 +20,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace erp;
 using erp::test::FakeResponse;
@@ -293,6 +295,7 @@ private slots:
     void pageClosedMidRequest_data();
     void pageClosedMidRequest();
     void tallTablesScrollInsideThePage();
+    void wheelMovesThePageUntilTheTableIsInView();
     void sectionsTakeTheirPartOfTheAnswer();
     void aSectionKeptWhileBusy();
     void sectionsHiddenWhenEmpty_data();
@@ -877,6 +880,56 @@ void TestModulePage::tallTablesScrollInsideThePage() {
     const QPoint inViewport =
         view->viewport()->mapTo(harness.page->scrollArea()->viewport(), current.center());
     QVERIFY(harness.page->scrollArea()->viewport()->rect().contains(inViewport));
+}
+
+void TestModulePage::wheelMovesThePageUntilTheTableIsInView() {
+    QByteArray many = R"({"data":[)";
+    for (int i = 1; i <= 80; ++i)
+        many += (i > 1 ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + "}";
+    PageHarness harness(many + "]}");
+    QTableView* view = harness.page->table()->view();
+    QScrollBar* pageBar = harness.page->scrollArea()->verticalScrollBar();
+    QScrollBar* rows = view->verticalScrollBar();
+    QTRY_VERIFY(pageBar->maximum() > 0);
+    const auto wheel = [&](int delta) {
+        const QPointF at = view->viewport()->rect().center();
+        QWheelEvent event(at, view->viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As from the window system: a wheel turn that a scroll area leaves goes to its parent.
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(view->viewport(), &event);
+    };
+    QScrollArea* page = harness.page->scrollArea();
+    ErpDataTable* table = harness.page->table();
+    const auto tableInView = [&] {
+        return page->viewport()->rect().contains(
+            QRect(table->mapTo(page->viewport(), QPoint(0, 0)), table->size()));
+    };
+    // Down: the page first, until the whole table is in view (its heading row and its sideways
+    // scroll bar with it); then the rows; at their end the page again.
+    wheel(-120);
+    QVERIFY(pageBar->value() > 0);
+    QCOMPARE(rows->value(), 0);
+    bool wasInView = false;
+    for (int turn = 0; turn < 20 && rows->value() == 0; ++turn) {
+        wasInView = tableInView();
+        wheel(-120);
+    }
+    // The rows moved only once the whole table was in view.
+    QVERIFY(wasInView);
+    QVERIFY(rows->value() > 0);
+    QVERIFY(tableInView());
+    const int pageAtTable = pageBar->value();
+    for (int turn = 0; turn < 200 && rows->value() < rows->maximum(); ++turn)
+        wheel(-120);
+    QCOMPARE(pageBar->value(), pageAtTable);
+    wheel(-120);
+    QVERIFY(pageBar->value() > pageAtTable);
+    // Up, all the way: the rows and the page are back at their starts.
+    for (int turn = 0; turn < 300 && (rows->value() > 0 || pageBar->value() > 0); ++turn)
+        wheel(120);
+    QCOMPARE(rows->value(), 0);
+    QCOMPARE(pageBar->value(), 0);
 }
 
 namespace {
