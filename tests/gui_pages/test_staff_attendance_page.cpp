@@ -3,6 +3,7 @@
 // answer dropped, registers opened from cards and log, the CSV export and its refusals, and
 // every fault where its cycle shows it.
 
+#include "layout_checks.h"
 #include "page_harness.h"
 #include "screens/attendance/attendance_date_chip.h"
 #include "screens/attendance/attendance_date_controls.h"
@@ -622,11 +623,15 @@ void TestStaffAttendancePage::screenshots() {
         settle(100);
         QVERIFY(harness.page->scrollArea()->widget()->width() <=
                 harness.page->scrollArea()->viewport()->width());
+        QVERIFY2(layoutFaults(harness.page.get()).isEmpty(),
+                 qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
         erp::test::saveScreenshot(
             harness.page.get(),
             QStringLiteral("staff_attendance_%1x%2").arg(size.width()).arg(size.height()));
         harness.page->scrollArea()->ensureWidgetVisible(harness.page->table());
         settle(100);
+        QVERIFY2(layoutFaults(harness.page.get()).isEmpty(),
+                 qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
         erp::test::saveScreenshot(
             harness.page.get(),
             QStringLiteral("staff_attendance_%1x%2_log").arg(size.width()).arg(size.height()));

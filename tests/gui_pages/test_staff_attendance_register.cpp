@@ -3,6 +3,7 @@
 // and marking from the keyboard.
 
 #include "attendance_harness.h"
+#include "layout_checks.h"
 #include "screens/attendance/attendance_date_chip.h"
 #include "screens/attendance/staff_attendance_register_modal.h"
 #include "test_env.h"
@@ -402,6 +403,8 @@ void TestStaffAttendanceRegister::screenshots() {
         QVERIFY2(controlsWithoutName(harness.modal.data()).isEmpty(),
                  qPrintable(controlsWithoutName(harness.modal.data()).join(u", ")));
         settle(200);
+        QVERIFY2(layoutFaults(&harness.host).isEmpty(),
+                 qPrintable(layoutFaults(&harness.host).join(u'\n')));
         erp::test::saveScreenshot(
             &harness.host,
             QStringLiteral("staff_register_%1x%2").arg(size.width()).arg(size.height()));

@@ -2,6 +2,7 @@
 // calendar days of Today and Yesterday, the guarded load, opening registers, deleting and
 // alerting with their confirmations, and every fault where its cycle shows it.
 
+#include "layout_checks.h"
 #include "page_harness.h"
 #include "screens/attendance/attendance_date_chip.h"
 #include "screens/attendance/attendance_date_controls.h"
@@ -657,12 +658,16 @@ void TestStudentAttendancePage::screenshots() {
         // Nothing is wider than the page: it scrolls only up and down.
         QVERIFY(harness.page->scrollArea()->widget()->width() <=
                 harness.page->scrollArea()->viewport()->width());
+        QVERIFY2(layoutFaults(harness.page.get()).isEmpty(),
+                 qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
         erp::test::saveScreenshot(
             harness.page.get(),
             QStringLiteral("student_attendance_%1x%2").arg(size.width()).arg(size.height()));
         harness.page->scrollArea()->verticalScrollBar()->setValue(
             harness.page->scrollArea()->verticalScrollBar()->maximum());
         settle(100);
+        QVERIFY2(layoutFaults(harness.page.get()).isEmpty(),
+                 qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
         erp::test::saveScreenshot(
             harness.page.get(),
             QStringLiteral("student_attendance_%1x%2_end").arg(size.width()).arg(size.height()));

@@ -2,6 +2,7 @@
 // the load guard, marking with mouse and keyboard.
 
 #include "attendance_harness.h"
+#include "layout_checks.h"
 #include "screens/attendance/attendance_date_chip.h"
 #include "screens/attendance/student_attendance_register_modal.h"
 #include "test_env.h"
@@ -636,6 +637,8 @@ void TestStudentAttendanceRegister::screenshots() {
         harness.modal->searchField()->setText(QStringLiteral("a"));
         QTest::keyClick(harness.view(), Qt::Key_A);
         settle(200);
+        QVERIFY2(layoutFaults(&harness.host).isEmpty(),
+                 qPrintable(layoutFaults(&harness.host).join(u'\n')));
         erp::test::saveScreenshot(
             &harness.host,
             QStringLiteral("student_register_%1x%2").arg(size.width()).arg(size.height()));
