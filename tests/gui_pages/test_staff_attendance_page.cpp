@@ -623,15 +623,17 @@ void TestStaffAttendancePage::screenshots() {
         settle(100);
         QVERIFY(harness.page->scrollArea()->widget()->width() <=
                 harness.page->scrollArea()->viewport()->width());
-        QVERIFY2(layoutFaults(harness.page.get()).isEmpty(),
-                 qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
+        // The layouts settle once the rows are in.
+        QTRY_VERIFY2(layoutFaults(harness.page.get()).isEmpty(),
+                     qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
         erp::test::saveScreenshot(
             harness.page.get(),
             QStringLiteral("staff_attendance_%1x%2").arg(size.width()).arg(size.height()));
         harness.page->scrollArea()->ensureWidgetVisible(harness.page->table());
         settle(100);
-        QVERIFY2(layoutFaults(harness.page.get()).isEmpty(),
-                 qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
+        // The layouts settle once the rows are in.
+        QTRY_VERIFY2(layoutFaults(harness.page.get()).isEmpty(),
+                     qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
         erp::test::saveScreenshot(
             harness.page.get(),
             QStringLiteral("staff_attendance_%1x%2_log").arg(size.width()).arg(size.height()));

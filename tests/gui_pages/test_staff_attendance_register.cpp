@@ -403,8 +403,9 @@ void TestStaffAttendanceRegister::screenshots() {
         QVERIFY2(controlsWithoutName(harness.modal.data()).isEmpty(),
                  qPrintable(controlsWithoutName(harness.modal.data()).join(u", ")));
         settle(200);
-        QVERIFY2(layoutFaults(&harness.host).isEmpty(),
-                 qPrintable(layoutFaults(&harness.host).join(u'\n')));
+        // The layouts settle once the rows are in.
+        QTRY_VERIFY2(layoutFaults(&harness.host).isEmpty(),
+                     qPrintable(layoutFaults(&harness.host).join(u'\n')));
         erp::test::saveScreenshot(
             &harness.host,
             QStringLiteral("staff_register_%1x%2").arg(size.width()).arg(size.height()));

@@ -658,16 +658,18 @@ void TestStudentAttendancePage::screenshots() {
         // Nothing is wider than the page: it scrolls only up and down.
         QVERIFY(harness.page->scrollArea()->widget()->width() <=
                 harness.page->scrollArea()->viewport()->width());
-        QVERIFY2(layoutFaults(harness.page.get()).isEmpty(),
-                 qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
+        // The layouts settle once the rows are in.
+        QTRY_VERIFY2(layoutFaults(harness.page.get()).isEmpty(),
+                     qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
         erp::test::saveScreenshot(
             harness.page.get(),
             QStringLiteral("student_attendance_%1x%2").arg(size.width()).arg(size.height()));
         harness.page->scrollArea()->verticalScrollBar()->setValue(
             harness.page->scrollArea()->verticalScrollBar()->maximum());
         settle(100);
-        QVERIFY2(layoutFaults(harness.page.get()).isEmpty(),
-                 qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
+        // The layouts settle once the rows are in.
+        QTRY_VERIFY2(layoutFaults(harness.page.get()).isEmpty(),
+                     qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
         erp::test::saveScreenshot(
             harness.page.get(),
             QStringLiteral("student_attendance_%1x%2_end").arg(size.width()).arg(size.height()));

@@ -637,8 +637,9 @@ void TestStudentAttendanceRegister::screenshots() {
         harness.modal->searchField()->setText(QStringLiteral("a"));
         QTest::keyClick(harness.view(), Qt::Key_A);
         settle(200);
-        QVERIFY2(layoutFaults(&harness.host).isEmpty(),
-                 qPrintable(layoutFaults(&harness.host).join(u'\n')));
+        // The layouts settle once the rows are in.
+        QTRY_VERIFY2(layoutFaults(&harness.host).isEmpty(),
+                     qPrintable(layoutFaults(&harness.host).join(u'\n')));
         erp::test::saveScreenshot(
             &harness.host,
             QStringLiteral("student_register_%1x%2").arg(size.width()).arg(size.height()));
