@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -25,10 +26,11 @@ constexpr int kEmptyPadding = 56;
 // A list this short is measured whole.
 constexpr int kMeasureAll = 200;
 // Of a longer list: rows at each end, rows spread evenly between, and per member of the rows the
-// ones with the longest values.
+// ones with the longest values (ErpLongestRows).
 constexpr int kEndRows = 10;
 constexpr int kSpreadRows = 40;
-constexpr std::size_t kLongestRows = 3;
+// Rows looked at per turn of the event loop for the longest values: about a millisecond.
+constexpr int kScanRowsPerTurn = 8192;
 // Rows shown at least when the page's view is very short.
 constexpr int kLeastRows = 3;
 
@@ -62,6 +64,12 @@ void ErpDataTable::setRows(JsonList rows) {
     measureColumns();
     relayout();
     updateGeometry();
+    // The rows with the longest values of a long list are looked for a range at a time, while
+    // the window stays responsive; their widths then widen the columns they need.
+    longest_ = {};
+    const std::uint64_t generation = ++scanGeneration_;
+    if (model_->rowCount() > kMeasureAll)
+        QTimer::singleShot(0, this, [this, generation] { scanForLongest(generation, 0); });
 }
 
 const JsonList& ErpDataTable::rows() const {
@@ -95,43 +103,19 @@ int ErpDataTable::columnCap(int tableWidth) {
     return qMin(kMaxColumnWidth, tableWidth / 3);
 }
 
-QList<int> ErpDataTable::measuredRows() const {
+QList<int> ErpDataTable::sampleRows() const {
     const int rows = model_->rowCount();
-    QList<int> measured;
+    QList<int> sample;
     if (rows <= kMeasureAll) {
         for (int row = 0; row < rows; ++row)
-            measured.append(row);
-        return measured;
+            sample.append(row);
+        return sample;
     }
     for (int row = 0; row < kEndRows; ++row)
-        measured.append({row, rows - 1 - row});
+        sample.append({row, rows - 1 - row});
     for (int step = 1; step <= kSpreadRows; ++step)
-        measured.append(static_cast<int>(qint64(rows - 1) * step / (kSpreadRows + 1)));
-    // The rows holding the longest values of each member, found by their length in the answer
-    // alone: only they are measured, so a long list costs one pass over its members.
-    std::vector<std::vector<std::pair<std::size_t, int>>> longest;
-    std::vector<std::size_t> lengths;
-    for (int row = 0; row < rows; ++row) {
-        model_->rows()[static_cast<std::size_t>(row)].memberLengths(lengths);
-        if (longest.size() < lengths.size())
-            longest.resize(lengths.size());
-        for (std::size_t member = 0; member < lengths.size(); ++member) {
-            auto& top = longest[member];
-            if (top.size() == kLongestRows && lengths[member] <= top.front().first)
-                continue;
-            const std::pair<std::size_t, int> entry(lengths[member], row);
-            top.insert(std::upper_bound(top.begin(), top.end(), entry), entry);
-            if (top.size() > kLongestRows)
-                top.erase(top.begin());
-        }
-    }
-    for (const auto& top : longest) {
-        for (const auto& [length, row] : top)
-            measured.append(row);
-    }
-    std::sort(measured.begin(), measured.end());
-    measured.erase(std::unique(measured.begin(), measured.end()), measured.end());
-    return measured;
+        sample.append(static_cast<int>(qint64(rows - 1) * step / (kSpreadRows + 1)));
+    return sample;
 }
 
 void ErpDataTable::measureColumns() {
@@ -146,9 +130,15 @@ void ErpDataTable::measureColumns() {
                                  2 * ErpTableDelegate::kCellPadding;
         naturalWidths_[column] = headingWidths_[column];
     }
+    measureRows(sampleRows());
+}
+
+bool ErpDataTable::measureRows(const QList<int>& rows) {
+    const int columns = model_->columnCount();
+    bool widened = false;
     // A value repeated down a column (a status, a class) is measured once.
     QList<QSet<QString>> seen(columns);
-    for (int row : measuredRows()) {
+    for (int row : rows) {
         for (int column = 0; column < columns; ++column) {
             const ErpCell cell = model_->cell(row, column);
             if (cell.kind == ErpCell::Kind::Actions) {
@@ -159,9 +149,29 @@ void ErpDataTable::measureColumns() {
                     continue;
                 seen[column].insert(text);
             }
-            naturalWidths_[column] = qMax(naturalWidths_[column], delegate_->naturalWidth(cell));
+            const int width = delegate_->naturalWidth(cell);
+            if (width > naturalWidths_[column]) {
+                naturalWidths_[column] = width;
+                widened = true;
+            }
         }
     }
+    return widened;
+}
+
+void ErpDataTable::scanForLongest(std::uint64_t generation, int from) {
+    // A list of new rows has replaced the one being scanned.
+    if (generation != scanGeneration_)
+        return;
+    const int rows = model_->rowCount();
+    const int to = qMin(rows, from + kScanRowsPerTurn);
+    longest_.scan(model_->rows(), from, to);
+    if (to < rows) {
+        QTimer::singleShot(0, this, [this, generation, to] { scanForLongest(generation, to); });
+        return;
+    }
+    if (measureRows(longest_.rows()))
+        relayout();
 }
 
 QList<int> ErpDataTable::columnWidths(int width) const {

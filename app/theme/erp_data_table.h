@@ -13,9 +13,11 @@
 //
 // With no rows it shows only the empty text, centred and muted. Otherwise a heading row in upper
 // case and rows alternating white / #FAFBFD. Columns are as wide as their widest value (measured
-// on the heading, the first and last rows, an even spread between and the longest texts), but
-// no wider than kMaxColumnWidth or a third of the table; a value cut there ends in "…" and shows
-// whole as a tooltip. Spare width goes to the columns in proportion; more columns than width
+// on the heading, the first and last rows, an even spread between and the rows with the longest
+// texts; of a list over 200 rows these last are looked for over the next turns of the event
+// loop, a few milliseconds per 10,000 rows, and widen their columns when found), but no wider
+// than kMaxColumnWidth or a third of the table; a value cut there ends in "…" and shows whole as
+// a tooltip. Spare width goes to the columns in proportion; more columns than width
 // scroll sideways.
 //
 // Inside a page's scroll area the table is as tall as its rows but never taller than the page's
@@ -27,10 +29,13 @@
 //
 // The table's width never raises its window's minimum width.
 
+#include "theme/erp_longest_rows.h"
 #include "theme/erp_table_cells.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <cstdint>
 
 class QLabel;
 class QScrollArea;
@@ -85,7 +90,10 @@ private:
 
     // Widths the columns need, measured on the heading and a sample of the rows.
     void measureColumns();
-    QList<int> measuredRows() const;
+    QList<int> sampleRows() const;
+    // Widens the columns for these rows' cells; whether any widened.
+    bool measureRows(const QList<int>& rows);
+    void scanForLongest(std::uint64_t generation, int from);
     QList<int> columnWidths(int width) const;
     Fit fit(int width) const;
     int heightCap() const;
@@ -102,6 +110,8 @@ private:
     QList<int> headingWidths_;
     QList<bool> fixedColumns_;
     QPointer<QScrollArea> pageArea_;
+    ErpLongestRows longest_;
+    std::uint64_t scanGeneration_ = 0;
 };
 
 } // namespace erp

@@ -58,17 +58,12 @@ QList<QRect> ErpTableDelegate::actionRects(const QRect& cellRect, const ErpCell&
 }
 
 QPainterPath ErpTableDelegate::cellShape(const QRect& rect, const QWidget* widget) const {
+    // A cell that reachesCorner() leaves the rounded corners of the card around the view free.
     QPainterPath shape;
     shape.addRect(rect);
-    // Cells at the bottom of the view leave the rounded corners of the card around it free,
-    // unless a scroll bar runs along that edge.
-    const auto* view = qobject_cast<const QAbstractItemView*>(widget);
-    if (!view || view->horizontalScrollBar()->isVisible())
-        return shape;
+    const auto* view = static_cast<const QAbstractItemView*>(widget);
     const qreal radius = ErpTableHeader::kCornerRadius;
     const int bottom = view->viewport()->height();
-    if (rect.bottom() + 1 < bottom - radius)
-        return shape;
     auto cutCorner = [&](qreal x, qreal arcX) {
         QPainterPath corner;
         corner.addRect(QRectF(x, bottom - radius, radius, radius));
@@ -85,8 +80,14 @@ QPainterPath ErpTableDelegate::cellShape(const QRect& rect, const QWidget* widge
 }
 
 bool ErpTableDelegate::reachesCorner(const QRect& rect, const QWidget* widget) {
+    // Only a cell at the left or right edge: the others are filled as plain rectangles.
     const auto* view = qobject_cast<const QAbstractItemView*>(widget);
-    return view && rect.bottom() + 1 >= view->viewport()->height() - ErpTableHeader::kCornerRadius;
+    if (!view || view->horizontalScrollBar()->isVisible())
+        return false;
+    const QSize room = view->viewport()->size();
+    const bool atEdge = rect.left() <= 0 || (rect.right() + 1 >= room.width() &&
+                                             !view->verticalScrollBar()->isVisible());
+    return atEdge && rect.bottom() + 1 >= room.height() - ErpTableHeader::kCornerRadius;
 }
 
 int ErpTableDelegate::textWidth(const QFontMetricsF& metrics, const QString& text) {

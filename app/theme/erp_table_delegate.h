@@ -58,7 +58,7 @@ public:
 
 private:
     int actionWidth(const ErpCellAction& action) const;
-    // Whether a cell reaches the rounded bottom corners of the view.
+    // Whether a cell at the left or right edge reaches a rounded bottom corner of the view.
     static bool reachesCorner(const QRect& rect, const QWidget* widget);
     QPainterPath cellShape(const QRect& rect, const QWidget* widget) const;
     static int textWidth(const QFontMetricsF& metrics, const QString& text);

@@ -266,7 +266,9 @@ void TestErpKit::longListsAreMeasuredWhereTheirWidestValuesAre() {
     MeasuredTable measured({ErpColumn::bold(QStringLiteral("Admission #"), "n"),
                             ErpColumn::text(QStringLiteral("Name"), "name")},
                            json + "]");
-    QVERIFY(measured.showsWhole(widest, 0));
+    // The rows with the longest values of a long list are found over the next turns of the
+    // event loop.
+    QTRY_VERIFY(measured.showsWhole(widest, 0));
     QVERIFY(measured.showsWhole(widest, 1));
 }
 

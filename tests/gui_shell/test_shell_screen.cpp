@@ -340,10 +340,11 @@ void ShellScreenTest::headerGivesWayWithoutOverlap() {
     QVERIFY(header->rect().contains(harness.find(QStringLiteral("userMenuButton"))->geometry()));
     // The session's " ★" is painted even where its name is cut; the tooltip then holds it whole.
     auto* combo = harness.find<QComboBox>(QStringLiteral("sessionCombo"));
-    combo->grab();
     const QString entry = QString::fromStdString(session) + QStringLiteral(" ★");
     QCOMPARE(combo->currentText(), entry);
-    QVERIFY(combo->toolTip().isEmpty() || combo->toolTip().contains(entry));
+    const bool cut = combo->width() < combo->sizeHint().width();
+    QCOMPARE(combo->toolTip().contains(entry), cut);
+    QCOMPARE(combo->toolTip().isEmpty(), !cut);
     if (width == 900 && !narrowSidebar)
         test::saveScreenshot(harness.shell.get(), QStringLiteral("shell_long_values"));
 }

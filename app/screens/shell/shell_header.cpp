@@ -102,10 +102,14 @@ private:
     ErpElidedLabel* text_;
 };
 
-// The session drop-down: a name cut to its room keeps the current session's " ★".
+// The session drop-down: a name cut to its room keeps the current session's " ★", and then
+// shows whole as the tooltip.
 class ShellSessionCombo : public ErpComboBox {
 public:
-    ShellSessionCombo() { setSizeAdjustPolicy(QComboBox::AdjustToContents); }
+    ShellSessionCombo() {
+        setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connect(this, &QComboBox::currentIndexChanged, this, [this] { describe(); });
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -113,14 +117,27 @@ protected:
         QStyleOptionComboBox option;
         initStyleOption(&option);
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                   QStyle::SC_ComboBoxEditField, this);
-        const QString shown = sessionEntryIn(option.currentText, fontMetrics(), room.width());
-        setToolTip(shown == option.currentText ? QString()
-                                               : ErpTheme::plainToolTip(option.currentText));
-        option.currentText = shown;
+        option.currentText = shownEntry(option);
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
         paintChevron(painter);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        ErpComboBox::resizeEvent(event);
+        describe();
+    }
+
+private:
+    QString shownEntry(const QStyleOptionComboBox& option) const {
+        const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                   QStyle::SC_ComboBoxEditField, this);
+        return sessionEntryIn(option.currentText, fontMetrics(), room.width());
+    }
+    void describe() {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        setToolTip(shownEntry(option) == option.currentText
+                       ? QString()
+                       : ErpTheme::plainToolTip(option.currentText));
     }
 };
 
