@@ -67,6 +67,10 @@ QByteArray longStudents() {
             {"guardian_phone",
              longest ? QStringLiteral("+91 98765 43210 0000") : QStringLiteral("98450")},
             {"status", longest ? QStringLiteral("transferred") : QStringLiteral("active")}};
+        row.insert(QStringLiteral("first_name"),
+                   longest ? QString(60, u'W') : QStringLiteral("Asha"));
+        row.insert(QStringLiteral("last_name"),
+                   longest ? QString(60, u'W') : QStringLiteral("Rao"));
         row.insert(QStringLiteral("full_name"), i == 1 ? QStringLiteral("محمد שלום")
                                                 : longest
                                                     ? QString(60, u'W') + u' ' + QString(60, u'W')
@@ -118,6 +122,8 @@ private slots:
     void largeAnswersDecodedElsewhere();
     void longValuesShowWholeAndActionsStayReachable_data();
     void longValuesShowWholeAndActionsStayReachable();
+    void formFitsEverySizeAndItsErrorKeepsOffTheButtons_data();
+    void formFitsEverySizeAndItsErrorKeepsOffTheButtons();
     void screenshots();
 };
 
@@ -519,6 +525,37 @@ void TestStudentsPage::longValuesShowWholeAndActionsStayReachable() {
     }
     if (size == QSize(650, 608))
         erp::test::saveScreenshot(harness.page.get(), QStringLiteral("students_page_long_values"));
+}
+
+void TestStudentsPage::formFitsEverySizeAndItsErrorKeepsOffTheButtons_data() {
+    longValuesShowWholeAndActionsStayReachable_data();
+    QTest::newRow("short window") << QSize(650, 460);
+}
+
+void TestStudentsPage::formFitsEverySizeAndItsErrorKeepsOffTheButtons() {
+    QFETCH(QSize, size);
+    StudentsHarness harness(longStudents(), size);
+    harness.backend.fake.on(
+        "PUT", QStringLiteral("/school/students/1000"),
+        FakeResponse::json(422, R"({"message":"The admission number has already been taken by )"
+                                R"(محمد שלום in Class 2 - A."})"));
+    harness.clickAction(0, 0);
+    QTRY_VERIFY(harness.form() != nullptr);
+    settle();
+    QVERIFY2(layoutFaults(harness.page.get()).isEmpty(),
+             qPrintable(layoutFaults(harness.page.get()).join(u'\n')));
+    QVERIFY(harness.page->rect().contains(harness.form()->panelGeometry()));
+    harness.form()->triggerPrimary();
+    QTRY_VERIFY(ErpToast::current(harness.page.get()) != nullptr);
+    settle();
+    const QRect toast = ErpToast::current(harness.page.get())->geometry();
+    QVERIFY(harness.page->rect().contains(toast));
+    for (QPushButton* button : harness.form()->findChildren<QPushButton*>()) {
+        const QRect shown(button->mapTo(harness.page.get(), QPoint(0, 0)), button->size());
+        QVERIFY2(!toast.intersects(shown), qPrintable(button->text()));
+    }
+    if (size == QSize(650, 460))
+        erp::test::saveScreenshot(harness.page.get(), QStringLiteral("students_form_error_short"));
 }
 
 void TestStudentsPage::screenshots() {
