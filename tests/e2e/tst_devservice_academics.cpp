@@ -3,6 +3,7 @@
 // examination scheduled.
 #include "devservice_client.h"
 #include "gui_fixture.h"
+#include "live_page.h"
 #include "screens/crud_modules_pages/examinations_crud_page.h"
 #include "screens/modules_pages/academics_page.h"
 #include "screens/modules_pages/notices_page.h"
@@ -22,75 +23,6 @@ using namespace erp::test;
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-// A page shown on its own over a signed-in client, its first load done.
-template <typename Page> struct LivePage {
-    std::unique_ptr<Page> page;
-
-    explicit LivePage(Page* made)
-        : page(made) {
-        page->resize(1366, 820);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
-            qFatal("page window not exposed");
-        page->activateWindow();
-        if (!QTest::qWaitForWindowActive(page.get()))
-            qFatal("page window not active");
-        waitIdle();
-    }
-    ~LivePage() {
-        while (ErpOverlayDialog* open = dialog())
-            open->dismiss();
-        settle();
-    }
-    LivePage(const LivePage&) = delete;
-    LivePage& operator=(const LivePage&) = delete;
-
-    bool waitIdle() const {
-        return QTest::qWaitFor([this] { return !page->busy() && !page->dialogFlowRunning(); },
-                               kWaitMs);
-    }
-    ErpOverlayDialog* dialog() const { return ErpOverlayDialog::openDialog(page.get()); }
-    int rows() const { return page->table()->view()->model()->rowCount(); }
-    QString cell(int row, int column) const {
-        return page->table()->view()->model()->index(row, column).data().toString();
-    }
-    // The first row whose cell in `column` reads `text`, or -1.
-    int rowWith(int column, const QString& text) const {
-        for (int row = 0; row < rows(); ++row) {
-            if (cell(row, column) == text)
-                return row;
-        }
-        return -1;
-    }
-    void clickAction(int row, int column, int action) const {
-        ErpDataTable* table = page->table();
-        table->view()->scrollTo(table->view()->model()->index(row, column));
-        QTest::mouseClick(table->view()->viewport(), Qt::LeftButton, {},
-                          table->actionRect(row, column, action).center());
-        settle();
-        if (!page->isActiveWindow()) {
-            page->activateWindow();
-            if (!QTest::qWaitForWindowActive(page.get()))
-                qWarning("page window not active again");
-        }
-    }
-    // Opens the form of the header button named `button`.
-    bool openForm(const char* button) const {
-        QTest::mouseClick(page->template findChild<QPushButton*>(QString::fromLatin1(button)),
-                          Qt::LeftButton);
-        return QTest::qWaitFor([this] { return qobject_cast<ErpFormDialog*>(dialog()); }, kWaitMs);
-    }
-    template <typename Editor = QLineEdit> Editor* field(const QString& name) const {
-        for (Editor* editor : dialog()->template findChildren<Editor*>()) {
-            if (editor->accessibleName() == name)
-                return editor;
-        }
-        return nullptr;
-    }
-    void submit() const { QTest::mouseClick(dialog()->primaryButton(), Qt::LeftButton); }
-    QString flash() const { return page->flashMessage().value_or(QString()); }
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // a changed profile still there after "Reload".
 #include "devservice_client.h"
 #include "gui_fixture.h"
+#include "live_page.h"
 #include "screens/crud_modules_pages/backup_bin_crud_page.h"
 #include "screens/crud_modules_pages/settings_crud_page.h"
 #include "screens/modules_pages/students_page.h"
@@ -20,69 +21,6 @@ using namespace erp::test;
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-// A page shown on its own over a signed-in client, its first load done.
-template <typename Page> struct LivePage {
-    std::unique_ptr<Page> page;
-
-    explicit LivePage(Page* made)
-        : page(made) {
-        page->resize(1366, 820);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
-            qFatal("page window not exposed");
-        page->activateWindow();
-        if (!QTest::qWaitForWindowActive(page.get()))
-            qFatal("page window not active");
-        waitIdle();
-    }
-    ~LivePage() {
-        while (ErpOverlayDialog* open = dialog())
-            open->dismiss();
-        settle();
-    }
-    LivePage(const LivePage&) = delete;
-    LivePage& operator=(const LivePage&) = delete;
-
-    bool waitIdle() const {
-        return QTest::qWaitFor([this] { return !page->busy() && !page->dialogFlowRunning(); },
-                               kWaitMs);
-    }
-    ErpOverlayDialog* dialog() const { return ErpOverlayDialog::openDialog(page.get()); }
-    QString cell(int row, int column) const {
-        return page->table()->view()->model()->index(row, column).data().toString();
-    }
-    // The first row whose cell in `column` contains `text`, or -1.
-    int rowWith(int column, const QString& text) const {
-        const int rows = page->table()->view()->model()->rowCount();
-        for (int row = 0; row < rows; ++row) {
-            if (cell(row, column).contains(text))
-                return row;
-        }
-        return -1;
-    }
-    void clickAction(int row, int column, int action) const {
-        ErpDataTable* table = page->table();
-        table->view()->scrollTo(table->view()->model()->index(row, column));
-        QTest::mouseClick(table->view()->viewport(), Qt::LeftButton, {},
-                          table->actionRect(row, column, action).center());
-        settle();
-        if (!page->isActiveWindow()) {
-            page->activateWindow();
-            if (!QTest::qWaitForWindowActive(page.get()))
-                qWarning("page window not active again");
-        }
-    }
-    void confirm() const {
-        if (!QTest::qWaitFor([this] { return dialog() != nullptr; }, kWaitMs))
-            return;
-        QTest::mouseClick(dialog()->primaryButton(), Qt::LeftButton);
-    }
-    void reload() const {
-        QMetaObject::invokeMethod(page.get(), [this] { page->load(); });
-        settle();
-    }
-};
 
 QLineEdit* settingsField(QWidget* page, const QString& name) {
     for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
@@ -138,14 +76,14 @@ private slots:
         QVERIFY(students.page->flashMessage().has_value());
 
         LivePage bin(new BackupBinCrudPage(*service_, true));
-        const int binRow = bin.rowWith(0, QStringLiteral("Farah Haddad"));
+        const int binRow = bin.rowContaining(0, QStringLiteral("Farah Haddad"));
         QVERIFY2(binRow >= 0, "the deleted student is in the recycle bin");
         QCOMPARE(bin.cell(binRow, 1).toLower(), QStringLiteral("students"));
         bin.clickAction(binRow, 3, 0);
         QTRY_VERIFY_WITH_TIMEOUT(bin.page->flashMessage().has_value(), kWaitMs);
         QVERIFY(bin.waitIdle());
         QCOMPARE(bin.page->flashMessage(), std::optional(QStringLiteral("Record restored.")));
-        QCOMPARE(bin.rowWith(0, QStringLiteral("Farah Haddad")), -1);
+        QCOMPARE(bin.rowContaining(0, QStringLiteral("Farah Haddad")), -1);
 
         students.reload();
         QVERIFY(students.waitIdle());
@@ -172,7 +110,7 @@ private slots:
         const QString name = backups.cell(newest, 0);
         backups.clickAction(newest, 3, 0);
         backups.confirm();
-        QTRY_COMPARE_WITH_TIMEOUT(backups.rowWith(0, name), -1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(backups.rowContaining(0, name), -1, kWaitMs);
         QVERIFY(backups.waitIdle());
         QCOMPARE(backups.page->flashMessage(), std::optional(QStringLiteral("Backup deleted.")));
     }

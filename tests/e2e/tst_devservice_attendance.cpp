@@ -3,6 +3,7 @@
 // reopening; a department's staff marked and saved, and its CSV found in the Downloads folder.
 #include "devservice_client.h"
 #include "gui_fixture.h"
+#include "live_page.h"
 #include "screens/attendance/attendance_matrix.h"
 #include "screens/attendance/attendance_roster_model.h"
 #include "screens/attendance/attendance_roster_view.h"
@@ -25,35 +26,6 @@ using namespace erp::test;
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-// A page shown on its own over a signed-in client, its first load done.
-template <typename Page> struct LivePage {
-    std::unique_ptr<Page> page;
-
-    explicit LivePage(Page* made)
-        : page(made) {
-        page->resize(1366, 820);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
-            qFatal("page window not exposed");
-        page->activateWindow();
-        if (!QTest::qWaitForWindowActive(page.get()))
-            qFatal("page window not active");
-        waitIdle();
-    }
-    ~LivePage() {
-        while (ErpOverlayDialog* open = dialog())
-            open->dismiss();
-        settle();
-    }
-    LivePage(const LivePage&) = delete;
-    LivePage& operator=(const LivePage&) = delete;
-
-    bool waitIdle() const {
-        return QTest::qWaitFor([this] { return !page->busy(); }, kWaitMs);
-    }
-    ErpOverlayDialog* dialog() const { return ErpOverlayDialog::openDialog(page.get()); }
-};
 
 // The card of a class, or none.
 AttendanceMatrixCard* cardOf(const StudentAttendancePage& page, const QString& className) {

@@ -4,6 +4,7 @@
 // recorded and removed.
 #include "devservice_client.h"
 #include "gui_fixture.h"
+#include "live_page.h"
 #include "models/erp_models.h"
 #include "screens/crud_modules_pages/finance_crud_page.h"
 #include "screens/crud_modules_pages/salaries_crud_page.h"
@@ -27,76 +28,6 @@ using namespace erp::test;
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-// A page shown on its own over a signed-in client, its first load done.
-template <typename Page> struct LivePage {
-    std::unique_ptr<Page> page;
-
-    explicit LivePage(Page* made)
-        : page(made) {
-        page->resize(1366, 820);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
-            qFatal("page window not exposed");
-        keepActive();
-        waitIdle();
-    }
-    ~LivePage() {
-        while (ErpOverlayDialog* open = dialog())
-            open->dismiss();
-        settle();
-    }
-    LivePage(const LivePage&) = delete;
-    LivePage& operator=(const LivePage&) = delete;
-
-    bool waitIdle() const {
-        return QTest::qWaitFor([this] { return !page->busy() && !page->dialogFlowRunning(); },
-                               kWaitMs);
-    }
-    // The offscreen platform hands activation to any new window (a drop-down's list).
-    void keepActive() const {
-        if (page->isActiveWindow())
-            return;
-        page->activateWindow();
-        if (!QTest::qWaitForWindowActive(page.get()))
-            qWarning("page window not active");
-    }
-    ErpOverlayDialog* dialog() const { return ErpOverlayDialog::openDialog(page.get()); }
-    bool waitDialog() const {
-        const bool open = QTest::qWaitFor([this] { return dialog() != nullptr; }, kWaitMs);
-        keepActive();
-        return open;
-    }
-    QLineEdit* field(const QString& name) const {
-        for (QLineEdit* edit : dialog()->template findChildren<QLineEdit*>()) {
-            if (edit->accessibleName() == name)
-                return edit;
-        }
-        return nullptr;
-    }
-    static QString cellOf(ErpDataTable* table, int row, int column) {
-        return table->view()->model()->index(row, column).data().toString();
-    }
-    // The first row of `table` whose cell in `column` is `text`, or -1.
-    static int rowWith(ErpDataTable* table, int column, const QString& text) {
-        for (int row = 0; row < table->view()->model()->rowCount(); ++row) {
-            if (cellOf(table, row, column) == text)
-                return row;
-        }
-        return -1;
-    }
-    void clickAction(ErpDataTable* table, int row, int column, int action) const {
-        table->view()->scrollTo(table->view()->model()->index(row, column));
-        QTest::mouseClick(table->view()->viewport(), Qt::LeftButton, {},
-                          table->actionRect(row, column, action).center());
-        settle();
-        keepActive();
-    }
-    void confirm() const {
-        if (waitDialog())
-            QTest::mouseClick(dialog()->primaryButton(), Qt::LeftButton);
-    }
-};
 
 double todayTotal(const FeesCounterPage& page) {
     return _toDouble(page.data()["today_total"]);
