@@ -339,10 +339,7 @@ QWidget* LoginScreen::buildForm() {
 
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, ErpTheme::border());
-    divider->setPalette(dividerPalette);
+    ErpTheme::fillBackground(divider, ErpTheme::border());
     layout->addWidget(divider);
     layout->addSpacing(16);
 

@@ -208,11 +208,9 @@ void ErpModulePage::buildFrame(QList<QWidget*> actions) {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidget(content_);
-    QPalette background = scroll_->palette();
-    background.setColor(QPalette::Window, ErpTheme::pageBackground());
-    scroll_->setPalette(background);
-    scroll_->viewport()->setPalette(background);
-    scroll_->viewport()->setAutoFillBackground(true);
+    ErpTheme::fillBackground(scroll_, ErpTheme::pageBackground());
+    scroll_->setAutoFillBackground(false);
+    ErpTheme::fillBackground(scroll_->viewport(), ErpTheme::pageBackground());
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

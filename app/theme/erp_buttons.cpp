@@ -12,7 +12,7 @@ namespace {
 constexpr int kIconTextGap = 4;
 
 QPushButton* makeButton(const char* kind, const QString& text, const QString& iconName,
-                        QColor iconColor, QWidget* parent) {
+                        ErpColor iconColor, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setProperty("erpKind", QString::fromLatin1(kind));
     button->setAccessibleName(text);
@@ -29,19 +29,19 @@ QPushButton* makeButton(const char* kind, const QString& text, const QString& ic
 } // namespace
 
 QPushButton* ErpButtons::primary(const QString& text, const QString& iconName, QWidget* parent) {
-    return makeButton("primary", text, iconName, ErpTheme::onDark(), parent);
+    return makeButton("primary", text, iconName, ErpTheme::onFill(), parent);
 }
 
 QPushButton* ErpButtons::teal(const QString& text, const QString& iconName, QWidget* parent) {
-    return makeButton("teal", text, iconName, ErpTheme::onDark(), parent);
+    return makeButton("teal", text, iconName, ErpTheme::onFill(), parent);
 }
 
 QPushButton* ErpButtons::danger(const QString& text, const QString& iconName, QWidget* parent) {
-    return makeButton("danger", text, iconName, ErpTheme::onDark(), parent);
+    return makeButton("danger", text, iconName, ErpTheme::onFill(), parent);
 }
 
 QPushButton* ErpButtons::success(const QString& text, const QString& iconName, QWidget* parent) {
-    return makeButton("success", text, iconName, ErpTheme::onDark(), parent);
+    return makeButton("success", text, iconName, ErpTheme::onFill(), parent);
 }
 
 QPushButton* ErpButtons::outlined(const QString& text, const QString& iconName, QWidget* parent) {
@@ -56,18 +56,20 @@ QPushButton* ErpButtons::dangerText(const QString& text, QWidget* parent) {
     return makeButton("dangerText", text, {}, {}, parent);
 }
 
-QPushButton* ErpButtons::link(const QString& text, QColor color, const QString& iconName, bool bold,
-                              QWidget* parent) {
+QPushButton* ErpButtons::link(const QString& text, ErpColor color, const QString& iconName,
+                              bool bold, QWidget* parent) {
     auto* button = makeButton("link", text, iconName, color, parent);
     button->setIconSize(QSize(16, 16));
     button->setFont(ErpTheme::font(13.5, bold ? QFont::Bold : QFont::DemiBold));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, color);
-    button->setPalette(palette);
+    ErpTheme::follow(button, [button, color] {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, color.current());
+        button->setPalette(palette);
+    });
     return button;
 }
 
-QPushButton* ErpButtons::icon(const QString& iconName, const QString& toolTip, QColor color,
+QPushButton* ErpButtons::icon(const QString& iconName, const QString& toolTip, ErpColor color,
                               QWidget* parent) {
     auto* button = makeButton("icon", {}, iconName, color, parent);
     button->setToolTip(toolTip);

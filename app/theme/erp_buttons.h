@@ -8,7 +8,7 @@
 //   auto* edit = ErpButtons::icon(QStringLiteral("edit"), QStringLiteral("Edit Student"), color);
 //   connect(add, &QPushButton::clicked, this, [this] { ... });
 
-#include <QColor>
+#include "theme/erp_theme.h"
 #include <QString>
 
 class QPushButton;
@@ -40,10 +40,10 @@ public:
     // Text only, in red (the error banner's "Retry").
     static QPushButton* dangerText(const QString& text, QWidget* parent = nullptr);
     // A flat link in the given colour, with an optional leading icon ("Forgot Password?").
-    static QPushButton* link(const QString& text, QColor color, const QString& iconName = {},
+    static QPushButton* link(const QString& text, ErpColor color, const QString& iconName = {},
                              bool bold = false, QWidget* parent = nullptr);
     // A square icon button; the tooltip is also its accessible name.
-    static QPushButton* icon(const QString& iconName, const QString& toolTip, QColor color,
+    static QPushButton* icon(const QString& iconName, const QString& toolTip, ErpColor color,
                              QWidget* parent = nullptr);
 };
 

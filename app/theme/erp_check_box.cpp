@@ -12,7 +12,7 @@ constexpr int kBox = 18;
 constexpr int kGap = 9;
 } // namespace
 
-ErpCheckBox::ErpCheckBox(const QString& text, QColor accent, QWidget* parent)
+ErpCheckBox::ErpCheckBox(const QString& text, ErpColor accent, QWidget* parent)
     : QCheckBox(text, parent)
     , accent_(accent) {
     setAccessibleName(text);
@@ -40,13 +40,13 @@ void ErpCheckBox::paintEvent(QPaintEvent*) {
     }
     if (isChecked()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(isEnabled() ? accent_ : ErpTheme::fieldBorder());
+        painter.setBrush(isEnabled() ? accent_.current() : ErpTheme::fieldBorder());
         painter.drawRoundedRect(box, 4.5, 4.5);
         QPainterPath tick;
         tick.moveTo(box.left() + 4.5, box.center().y() + 0.5);
         tick.lineTo(box.left() + 7.5, box.center().y() + 3.5);
         tick.lineTo(box.right() - 4, box.top() + 5.5);
-        painter.setPen(QPen(ErpTheme::onDark(), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(ErpTheme::onFill(), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(tick);
     } else {

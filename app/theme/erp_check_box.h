@@ -6,8 +6,8 @@
 //   auto* remember = new ErpCheckBox(QStringLiteral("Remember this workstation"),
 //                                    ErpTheme::secondary());
 
+#include "theme/erp_theme.h"
 #include <QCheckBox>
-#include <QColor>
 
 namespace erp {
 
@@ -16,7 +16,7 @@ class ErpCheckBox : public QCheckBox {
     Q_DISABLE_COPY_MOVE(ErpCheckBox)
 
 public:
-    ErpCheckBox(const QString& text, QColor accent, QWidget* parent = nullptr);
+    ErpCheckBox(const QString& text, ErpColor accent, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -26,7 +26,7 @@ protected:
     bool hitButton(const QPoint& position) const override;
 
 private:
-    QColor accent_;
+    ErpColor accent_;
 };
 
 } // namespace erp

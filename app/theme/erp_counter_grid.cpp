@@ -18,28 +18,30 @@ constexpr int kBar = 4;
 constexpr int kShadow = 3;
 constexpr int kBadge = 44;
 
-QLabel* iconBadge(const QString& icon, QColor accent) {
+QLabel* iconBadge(const QString& icon, ErpColor accent) {
     auto* badge = ErpTheme::iconLabel(icon, 22, accent);
-    QColor circle = accent;
-    circle.setAlphaF(0.12);
     badge->setFixedSize(kBadge, kBadge);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                             .arg(ErpTheme::cssColor(circle))
-                             .arg(kBadge / 2));
+    ErpTheme::follow(badge, [badge, accent] {
+        QColor circle = accent.current();
+        circle.setAlphaF(0.12);
+        badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                                 .arg(ErpTheme::cssColor(circle))
+                                 .arg(kBadge / 2));
+    });
     return badge;
 }
 
 } // namespace
 
 ErpCounter ErpCounter::neutral(const QString& title, const QString& value, const QString& caption,
-                               const QString& icon, QColor accent, bool emphasis) {
+                               const QString& icon, ErpColor accent, bool emphasis) {
     return {title,   value, caption, icon, accent, ErpTheme::mutedText(), ErpTheme::headingText(),
             emphasis};
 }
 
 ErpCounter ErpCounter::tinted(const QString& title, const QString& value, const QString& caption,
-                              const QString& icon, QColor accent, bool emphasis) {
+                              const QString& icon, ErpColor accent, bool emphasis) {
     return {title, value, caption, icon, accent, accent, accent, emphasis};
 }
 
@@ -132,7 +134,7 @@ void ErpCounterCard::paintEvent(QPaintEvent*) {
                            : QRectF(panel.left(), panel.top(), kBar, panel.height());
     painter.save();
     painter.setClipPath(outline);
-    painter.fillRect(bar, accent_);
+    painter.fillRect(bar, accent_.current());
     painter.restore();
     painter.setPen(QPen(ErpTheme::border(), 1));
     painter.setBrush(Qt::NoBrush);

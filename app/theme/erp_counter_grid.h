@@ -22,7 +22,7 @@
 
 #include "theme/erp_card_grid_layout.h"
 
-#include <QColor>
+#include "theme/erp_theme.h"
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -39,17 +39,17 @@ struct ErpCounter {
     QString caption;
     // A Material Icons name.
     QString icon;
-    QColor accent;
-    QColor titleColor;
-    QColor valueColor;
+    ErpColor accent;
+    ErpColor titleColor;
+    ErpColor valueColor;
     bool emphasis = false;
 
     // Grey title and near-black value beside the accent bar and icon.
     static ErpCounter neutral(const QString& title, const QString& value, const QString& caption,
-                              const QString& icon, QColor accent, bool emphasis = false);
+                              const QString& icon, ErpColor accent, bool emphasis = false);
     // Title and value in the accent colour too.
     static ErpCounter tinted(const QString& title, const QString& value, const QString& caption,
-                             const QString& icon, QColor accent, bool emphasis = false);
+                             const QString& icon, ErpColor accent, bool emphasis = false);
 };
 
 class ErpCounterCard : public QFrame {
@@ -72,7 +72,7 @@ protected:
 private:
     void describe();
 
-    QColor accent_;
+    ErpColor accent_;
     ErpElidedLabel* title_;
     QLabel* value_;
     ErpElidedLabel* caption_;

@@ -4,7 +4,7 @@
 
 namespace erp {
 
-ErpPill::ErpPill(QColor fill, QColor border, QWidget* parent)
+ErpPill::ErpPill(ErpColor fill, ErpColor border, QWidget* parent)
     : QWidget(parent)
     , fill_(fill)
     , border_(border) {}
@@ -13,8 +13,8 @@ void ErpPill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(border_, 1));
-    painter.setBrush(fill_);
+    painter.setPen(QPen(border_.current(), 1));
+    painter.setBrush(fill_.current());
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 }
 

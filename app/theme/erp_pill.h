@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QColor>
+#include "theme/erp_theme.h"
 #include <QWidget>
 
 namespace erp {
@@ -12,14 +12,14 @@ class ErpPill : public QWidget {
     Q_DISABLE_COPY_MOVE(ErpPill)
 
 public:
-    ErpPill(QColor fill, QColor border, QWidget* parent = nullptr);
+    ErpPill(ErpColor fill, ErpColor border, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor fill_;
-    QColor border_;
+    ErpColor fill_;
+    ErpColor border_;
 };
 
 } // namespace erp

@@ -4,7 +4,7 @@
 
 namespace erp {
 
-ErpSpinner::ErpSpinner(QColor color, int diameter, QWidget* parent)
+ErpSpinner::ErpSpinner(ErpColor color, int diameter, QWidget* parent)
     : QWidget(parent)
     , color_(color)
     , diameter_(diameter) {
@@ -17,7 +17,7 @@ ErpSpinner::ErpSpinner(QColor color, int diameter, QWidget* parent)
     });
 }
 
-void ErpSpinner::setColor(QColor color) {
+void ErpSpinner::setColor(ErpColor color) {
     color_ = color;
     update();
 }
@@ -31,7 +31,7 @@ void ErpSpinner::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal stroke = qMax(2.0, diameter_ / 10.0);
     const QRectF ring = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-    QPen pen(color_, stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(color_.current(), stroke, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(pen);
     painter.drawArc(ring, -angle_ * 16, 270 * 16);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QColor>
+#include "theme/erp_theme.h"
 #include <QTimer>
 #include <QWidget>
 
@@ -12,8 +12,8 @@ class ErpSpinner : public QWidget {
     Q_DISABLE_COPY_MOVE(ErpSpinner)
 
 public:
-    ErpSpinner(QColor color, int diameter, QWidget* parent = nullptr);
-    void setColor(QColor color);
+    ErpSpinner(ErpColor color, int diameter, QWidget* parent = nullptr);
+    void setColor(ErpColor color);
     QSize sizeHint() const override;
 
 protected:
@@ -22,7 +22,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QColor color_;
+    ErpColor color_;
     int diameter_;
     int angle_ = 0;
     QTimer timer_;

@@ -5,11 +5,11 @@
 namespace erp {
 
 ErpCellAction ErpCellAction::icon(const QString& iconName, const QString& toolTip,
-                                  std::function<void()> run, QColor color) {
+                                  std::function<void()> run, ErpColor color) {
     return {iconName, toolTip, color, std::move(run)};
 }
 
-ErpCellAction ErpCellAction::text(const QString& label, std::function<void()> run, QColor color) {
+ErpCellAction ErpCellAction::text(const QString& label, std::function<void()> run, ErpColor color) {
     return {QString(), label, color, std::move(run)};
 }
 

@@ -18,7 +18,7 @@
 #include "models/json_value.h"
 #include "theme/erp_theme.h"
 
-#include <QColor>
+#include "theme/erp_theme.h"
 #include <QList>
 #include <QString>
 
@@ -32,13 +32,13 @@ struct ErpCellAction {
     QString iconName;
     // The tooltip of an icon button or the text of a text button; also its accessible name.
     QString label;
-    QColor color;
+    ErpColor color;
     std::function<void()> run;
 
     static ErpCellAction icon(const QString& iconName, const QString& toolTip,
-                              std::function<void()> run, QColor color = ErpTheme::mutedText());
+                              std::function<void()> run, ErpColor color = ErpTheme::mutedText());
     static ErpCellAction text(const QString& label, std::function<void()> run,
-                              QColor color = ErpTheme::primary());
+                              ErpColor color = ErpTheme::primary());
     bool isIcon() const { return !iconName.isEmpty(); }
 };
 
@@ -55,7 +55,7 @@ struct ErpCell {
     // A muted line under the text of a text cell; empty for one line.
     QString secondLine;
     // The text's colour (a signed amount); invalid for the kind's own colour.
-    QColor color;
+    ErpColor color;
     QList<ErpCellBadge> badges;
     QList<ErpCellAction> actions;
 

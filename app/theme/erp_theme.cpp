@@ -14,16 +14,6 @@ namespace {
 // Qt fonts take points; designers give logical pixels (96 per inch).
 constexpr qreal kPointsPerPixel = 72.0 / 96.0;
 
-QColor rgb(QRgb value) {
-    return QColor::fromRgb(value);
-}
-
-QColor rgba(QRgb value, int alpha) {
-    QColor color = QColor::fromRgb(value);
-    color.setAlpha(alpha);
-    return color;
-}
-
 QString css(const QColor& color) {
     if (color.alpha() == 255)
         return color.name(QColor::HexRgb);
@@ -41,12 +31,12 @@ QString points(qreal px) {
 // Draws one ligature of the icon font, so any icon name of the font works.
 class GlyphIconEngine : public QIconEngine {
 public:
-    GlyphIconEngine(QString name, QColor color)
+    GlyphIconEngine(QString name, ErpColor color)
         : name_(std::move(name))
         , color_(color) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        QColor color = color_;
+        QColor color = color_.current();
         if (mode == QIcon::Disabled)
             color.setAlphaF(color.alphaF() * 0.4);
         painter->save();
@@ -82,268 +72,62 @@ public:
 
 private:
     QString name_;
-    QColor color_;
+    ErpColor color_;
 };
 
+// An icon label that draws its glyph when painted, so it follows a change of variant. The
+// glyph keeps its size, centred, when the label is made larger (a tinted circle around it).
+class GlyphLabel : public QLabel {
+public:
+    GlyphLabel(const QString& name, int px, const ErpColor& color, QWidget* parent)
+        : QLabel(parent)
+        , icon_(ErpTheme::icon(name, color))
+        , px_(px) {
+        setFixedSize(px, px);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        const QRect glyph(QPoint((width() - px_) / 2, (height() - px_) / 2), QSize(px_, px_));
+        icon_.paint(&painter, glyph, Qt::AlignCenter,
+                    isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
+
+private:
+    QIcon icon_;
+    int px_;
+};
+
+// The text colour given by applyStyle, kept on the widget so a change of variant can give it
+// again.
+constexpr const char* kTextColorProperty = "erpTextColor";
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+// Carries follow()'s callbacks; a child of the widget, so it goes with it.
+class ThemeFollower : public QObject {
+public:
+    ThemeFollower(QWidget* owner, std::function<void()> apply)
+        : QObject(owner)
+        , apply_(std::move(apply)) {}
+    void apply() const { apply_(); }
+
+private:
+    std::function<void()> apply_;
+};
+
+ErpThemeVariant gVariant = ErpThemeVariant::Light;
+
 } // namespace
-
-QColor ErpTheme::primary() {
-    return rgb(0x2563EB);
-}
-QColor ErpTheme::primaryHover() {
-    return rgb(0x1D4ED8);
-}
-QColor ErpTheme::primaryPressed() {
-    return rgb(0x1E40AF);
-}
-QColor ErpTheme::primarySoft() {
-    return rgb(0xEFF6FF);
-}
-QColor ErpTheme::secondary() {
-    return rgb(0x0D9488);
-}
-QColor ErpTheme::pageBackground() {
-    return rgb(0xF8FAFC);
-}
-QColor ErpTheme::surface() {
-    return rgb(0xFFFFFF);
-}
-QColor ErpTheme::headingText() {
-    return rgb(0x0F172A);
-}
-QColor ErpTheme::bodyText() {
-    return rgb(0x1E293B);
-}
-QColor ErpTheme::mutedText() {
-    return rgb(0x64748B);
-}
-QColor ErpTheme::placeholderText() {
-    return rgb(0x94A3B8);
-}
-QColor ErpTheme::border() {
-    return rgb(0xE2E8F0);
-}
-QColor ErpTheme::fieldBorder() {
-    return rgb(0xCBD5E1);
-}
-QColor ErpTheme::focusBorder() {
-    return rgb(0x3B82F6);
-}
-QColor ErpTheme::divider() {
-    return rgb(0xF1F5F9);
-}
-QColor ErpTheme::danger() {
-    return rgb(0xEF4444);
-}
-QColor ErpTheme::dangerHover() {
-    return rgb(0xDC2626);
-}
-QColor ErpTheme::tableStripe() {
-    return rgb(0xFAFBFD);
-}
-QColor ErpTheme::rowHover() {
-    return rgb(0xF1F5F9);
-}
-QColor ErpTheme::shadow() {
-    return rgba(0x0F172A, 14);
-}
-QColor ErpTheme::barrier() {
-    return rgba(0x0F172A, 115);
-}
-QColor ErpTheme::toastBackground() {
-    return rgb(0x1E293B);
-}
-QColor ErpTheme::onDark() {
-    return rgb(0xFFFFFF);
-}
-
-QColor ErpTheme::toneBackground(ErpTone tone) {
-    switch (tone) {
-    case ErpTone::Neutral:
-        return rgb(0xF1F5F9);
-    case ErpTone::Primary:
-        return rgb(0xEFF6FF);
-    case ErpTone::Success:
-        return rgb(0xDCFCE7);
-    case ErpTone::Warning:
-        return rgb(0xFFFBEB);
-    case ErpTone::Danger:
-        return rgb(0xFEE2E2);
-    case ErpTone::Violet:
-        return statusLeave();
-    }
-    return rgb(0xF1F5F9);
-}
-
-QColor ErpTheme::toneText(ErpTone tone) {
-    switch (tone) {
-    case ErpTone::Neutral:
-        return rgb(0x475569);
-    case ErpTone::Primary:
-        return rgb(0x1D4ED8);
-    case ErpTone::Success:
-        return rgb(0x15803D);
-    case ErpTone::Warning:
-        return rgb(0xB45309);
-    case ErpTone::Danger:
-        return rgb(0xB91C1C);
-    case ErpTone::Violet:
-        return onDark();
-    }
-    return rgb(0x475569);
-}
-
-QColor ErpTheme::toneBorder(ErpTone tone) {
-    switch (tone) {
-    case ErpTone::Neutral:
-        return rgb(0xE2E8F0);
-    case ErpTone::Primary:
-        return rgb(0xBFDBFE);
-    case ErpTone::Success:
-        return rgb(0xBBF7D0);
-    case ErpTone::Warning:
-        return rgb(0xFEF3C7);
-    case ErpTone::Danger:
-        return rgb(0xFECACA);
-    case ErpTone::Violet:
-        return statusLeave();
-    }
-    return rgb(0xE2E8F0);
-}
-
-QColor ErpTheme::accent(ErpAccent accent) {
-    switch (accent) {
-    case ErpAccent::Blue:
-        return rgb(0x2563EB);
-    case ErpAccent::Green:
-        return rgb(0x22C55E);
-    case ErpAccent::Amber:
-        return rgb(0xF59E0B);
-    case ErpAccent::Purple:
-        return rgb(0x8B5CF6);
-    case ErpAccent::Rose:
-        return rgb(0xF43F5E);
-    case ErpAccent::Cyan:
-        return rgb(0x0891B2);
-    }
-    return rgb(0x2563EB);
-}
-
-QColor ErpTheme::accentDark(ErpAccent accent) {
-    switch (accent) {
-    case ErpAccent::Blue:
-        return rgb(0x1D4ED8);
-    case ErpAccent::Green:
-        return rgb(0x15803D);
-    case ErpAccent::Amber:
-        return rgb(0xB45309);
-    case ErpAccent::Purple:
-        return rgb(0x6D28D9);
-    case ErpAccent::Rose:
-        return rgb(0xBE123C);
-    case ErpAccent::Cyan:
-        return rgb(0x0E7490);
-    }
-    return rgb(0x1D4ED8);
-}
-
-QColor ErpTheme::accentSoft(ErpAccent accent) {
-    switch (accent) {
-    case ErpAccent::Blue:
-        return rgb(0xEFF6FF);
-    case ErpAccent::Green:
-        return rgb(0xF0FDF4);
-    case ErpAccent::Amber:
-        return rgb(0xFFFBEB);
-    case ErpAccent::Purple:
-        return rgb(0xF5F3FF);
-    case ErpAccent::Rose:
-        return rgb(0xFFF1F2);
-    case ErpAccent::Cyan:
-        return rgb(0xECFEFF);
-    }
-    return rgb(0xEFF6FF);
-}
-
-QColor ErpTheme::successBoxBackground() {
-    return rgb(0xF0FDF4);
-}
-
-QColor ErpTheme::signInBackdrop() {
-    return rgb(0x090D16);
-}
-QColor ErpTheme::showcaseBackground() {
-    return rgb(0x060912);
-}
-QColor ErpTheme::showcaseEdge() {
-    return rgba(0xFFFFFF, 18);
-}
-QColor ErpTheme::showcaseGlowTeal() {
-    return rgba(0x14B8A6, 70);
-}
-QColor ErpTheme::showcaseGlowBlue() {
-    return rgba(0x3B82F6, 60);
-}
-QColor ErpTheme::showcaseGridLine() {
-    return rgba(0xFFFFFF, 8);
-}
-QColor ErpTheme::showcaseCard() {
-    return rgba(0xFFFFFF, 10);
-}
-QColor ErpTheme::showcaseCardBorder() {
-    return rgba(0xFFFFFF, 20);
-}
-QColor ErpTheme::showcaseTitle() {
-    return rgb(0xF8FAFC);
-}
-QColor ErpTheme::showcaseText() {
-    return rgb(0x94A3B8);
-}
-QColor ErpTheme::showcaseAccent() {
-    return rgb(0x2DD4BF);
-}
-QColor ErpTheme::showcaseAccentSoft() {
-    return rgba(0x2DD4BF, 28);
-}
-QColor ErpTheme::showcaseOnline() {
-    return rgb(0x22C55E);
-}
-QColor ErpTheme::headlineGradientStart() {
-    return rgb(0x2DD4BF);
-}
-QColor ErpTheme::headlineGradientEnd() {
-    return rgb(0x60A5FA);
-}
-QColor ErpTheme::signInButtonStart() {
-    return rgb(0x0F766E);
-}
-QColor ErpTheme::signInButtonEnd() {
-    return rgb(0x0D9488);
-}
-QColor ErpTheme::signInButtonHover() {
-    return rgb(0x14B8A6);
-}
-QColor ErpTheme::tealSoft() {
-    return rgb(0xF0FDFA);
-}
-QColor ErpTheme::tealBorder() {
-    return rgb(0x99F6E4);
-}
-QColor ErpTheme::tealText() {
-    return rgb(0x0F766E);
-}
-QColor ErpTheme::linkGrey() {
-    return rgb(0x475569);
-}
-QColor ErpTheme::successIcon() {
-    return rgb(0x16A34A);
-}
-QColor ErpTheme::warningIcon() {
-    return rgb(0xD97706);
-}
-QColor ErpTheme::dangerIcon() {
-    return rgb(0xDC2626);
-}
 
 QStringList ErpTheme::fontFamilies() {
     return {QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans")};
@@ -357,11 +141,11 @@ QFont ErpTheme::font(qreal px, QFont::Weight weight) {
     return font;
 }
 
-ErpTextStyle ErpTheme::text(qreal px, QColor color, QFont::Weight weight) {
+ErpTextStyle ErpTheme::text(qreal px, ErpColor color, QFont::Weight weight) {
     return {font(px, weight), color};
 }
 
-ErpTextStyle ErpTheme::heading(qreal px, QColor color, QFont::Weight weight) {
+ErpTextStyle ErpTheme::heading(qreal px, ErpColor color, QFont::Weight weight) {
     QFont headingFont = font(px, weight);
     headingFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
     return {headingFont, color};
@@ -369,11 +153,8 @@ ErpTextStyle ErpTheme::heading(qreal px, QColor color, QFont::Weight weight) {
 
 void ErpTheme::applyStyle(QWidget* widget, const ErpTextStyle& style) {
     widget->setFont(style.font);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, style.color);
-    palette.setColor(QPalette::Text, style.color);
-    palette.setColor(QPalette::ButtonText, style.color);
-    widget->setPalette(palette);
+    setTextColor(widget, style.color);
+    widget->setProperty(kTextColorProperty, QVariant::fromValue(style.color));
 }
 
 QLabel* ErpTheme::label(const QString& text, const ErpTextStyle& style, QWidget* parent) {
@@ -395,21 +176,16 @@ QFont ErpTheme::iconFont(qreal px) {
     return font;
 }
 
-QIcon ErpTheme::icon(const QString& name, QColor color) {
+QIcon ErpTheme::icon(const QString& name, const ErpColor& color) {
     return QIcon(new GlyphIconEngine(name, color));
 }
 
-QPixmap ErpTheme::iconPixmap(const QString& name, int px, QColor color, qreal dpr) {
+QPixmap ErpTheme::iconPixmap(const QString& name, int px, const ErpColor& color, qreal dpr) {
     return icon(name, color).pixmap(QSize(px, px), dpr);
 }
 
-QLabel* ErpTheme::iconLabel(const QString& name, int px, QColor color, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    const qreal dpr = parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio();
-    label->setPixmap(iconPixmap(name, px, color, dpr));
-    label->setFixedSize(px, px);
-    label->setFocusPolicy(Qt::NoFocus);
-    return label;
+QLabel* ErpTheme::iconLabel(const QString& name, int px, const ErpColor& color, QWidget* parent) {
+    return new GlyphLabel(name, px, color, parent);
 }
 
 QString ErpTheme::cssColor(const QColor& color) {
@@ -426,11 +202,11 @@ QPalette ErpTheme::palette() {
     palette.setColor(QPalette::PlaceholderText, placeholderText());
     palette.setColor(QPalette::Button, surface());
     palette.setColor(QPalette::ButtonText, bodyText());
-    palette.setColor(QPalette::BrightText, onDark());
+    palette.setColor(QPalette::BrightText, onFill());
     palette.setColor(QPalette::Highlight, primary());
-    palette.setColor(QPalette::HighlightedText, onDark());
+    palette.setColor(QPalette::HighlightedText, onFill());
     palette.setColor(QPalette::Link, primary());
-    palette.setColor(QPalette::ToolTipBase, headingText());
+    palette.setColor(QPalette::ToolTipBase, tooltipBackground());
     palette.setColor(QPalette::ToolTipText, onDark());
     palette.setColor(QPalette::Mid, border());
     palette.setColor(QPalette::Midlight, divider());
@@ -446,7 +222,7 @@ QString ErpTheme::styleSheet() {
     // Button kinds are chosen by the "erpKind" property (see erp_buttons.h).
     QString sheet = QStringLiteral(R"(
 QPushButton[erpKind="primary"] {
-    background: %PRIMARY%; color: %ONDARK%; border: none; border-radius: 10px;
+    background: %PRIMARY%; color: %ONFILL%; border: none; border-radius: 10px;
     padding: 9px 18px; font-weight: 600; font-size: %FONT135%;
 }
 QPushButton[erpKind="primary"]:hover { background: %PRIMARYHOVER%; }
@@ -454,7 +230,7 @@ QPushButton[erpKind="primary"]:pressed { background: %PRIMARYPRESSED%; }
 QPushButton[erpKind="primary"]:disabled { background: %FIELDBORDER%; }
 QPushButton[erpKind="primary"]:focus { border: 2px solid %PRIMARYPRESSED%; padding: 7px 16px; }
 QPushButton[erpKind="teal"] {
-    background: %SECONDARY%; color: %ONDARK%; border: none; border-radius: 10px;
+    background: %SECONDARY%; color: %ONFILL%; border: none; border-radius: 10px;
     padding: 9px 18px; font-weight: 600; font-size: %FONT135%;
 }
 QPushButton[erpKind="teal"]:hover { background: %TEALTEXT%; }
@@ -462,13 +238,13 @@ QPushButton[erpKind="teal"]:pressed { background: %TEALTEXT%; }
 QPushButton[erpKind="teal"]:disabled { background: %FIELDBORDER%; }
 QPushButton[erpKind="teal"]:focus { border: 2px solid %TEALTEXT%; padding: 7px 16px; }
 QPushButton[erpKind="danger"] {
-    background: %DANGER%; color: %ONDARK%; border: none; border-radius: 10px;
+    background: %DANGER%; color: %ONFILL%; border: none; border-radius: 10px;
     padding: 9px 18px; font-weight: 600; font-size: %FONT135%;
 }
 QPushButton[erpKind="danger"]:hover { background: %DANGERHOVER%; }
 QPushButton[erpKind="danger"]:focus { border: 2px solid %DANGERTEXT%; padding: 7px 16px; }
 QPushButton[erpKind="success"] {
-    background: %SUCCESS%; color: %ONDARK%; border: none; border-radius: 10px;
+    background: %SUCCESS%; color: %ONFILL%; border: none; border-radius: 10px;
     padding: 9px 18px; font-weight: 600; font-size: %FONT135%;
 }
 QPushButton[erpKind="success"]:hover { background: %SUCCESSHOVER%; }
@@ -529,7 +305,7 @@ QScrollBar::handle:hover { background: %PLACEHOLDER%; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 QToolTip {
-    background: %HEADING%; color: %ONDARK%; border: none; border-radius: 6px; padding: 5px 8px;
+    background: %TOOLTIP%; color: %ONDARK%; border: none; border-radius: 6px; padding: 5px 8px;
     font-size: %FONT12%;
 }
 QMenu { background: %SURFACE%; border: 1px solid %BORDER%; border-radius: 10px; padding: 6px; }
@@ -540,7 +316,7 @@ QCalendarWidget QToolButton { color: %HEADING%; background: transparent; border:
 QCalendarWidget QToolButton:hover { background: %DIVIDER%; border-radius: 6px; }
 QCalendarWidget QToolButton::menu-indicator { image: none; width: 0px; }
 QCalendarWidget QWidget#qt_calendar_navigationbar { background: %SURFACE%; }
-QCalendarWidget QAbstractItemView { selection-background-color: %PRIMARY%; selection-color: %ONDARK%; outline: none; }
+QCalendarWidget QAbstractItemView { selection-background-color: %PRIMARY%; selection-color: %ONFILL%; outline: none; }
 )");
     const std::pair<const char*, QString> values[] = {
         {"%PRIMARYPRESSED%", css(primaryPressed())},
@@ -550,6 +326,8 @@ QCalendarWidget QAbstractItemView { selection-background-color: %PRIMARY%; selec
         {"%SECONDARY%", css(secondary())},
         {"%TEALTEXT%", css(tealText())},
         {"%ONDARK%", css(onDark())},
+        {"%ONFILL%", css(onFill())},
+        {"%TOOLTIP%", css(tooltipBackground())},
         {"%FIELDBORDER%", css(fieldBorder())},
         {"%DANGERHOVER%", css(dangerHover())},
         {"%DANGERTEXT%", css(toneText(ErpTone::Danger))},
@@ -581,6 +359,48 @@ void ErpTheme::build(QApplication& app) {
     app.setPalette(palette());
     app.setFont(font(14));
     app.setStyleSheet(styleSheet());
+}
+
+ErpThemeVariant ErpTheme::variant() {
+    return gVariant;
+}
+
+void ErpTheme::setVariant(ErpThemeVariant variant) {
+    if (variant == gVariant)
+        return;
+    gVariant = variant;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    app->setPalette(palette());
+    app->setStyleSheet(styleSheet());
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        // A widget's own stylesheet first: setting it gives back the palette the widget had
+        // when its sheet was first applied.
+        for (const QObject* child : widget->children()) {
+            if (const auto* follower = dynamic_cast<const ThemeFollower*>(child))
+                follower->apply();
+        }
+        const QVariant text = widget->property(kTextColorProperty);
+        if (text.isValid())
+            setTextColor(widget, text.value<ErpColor>().current());
+        widget->update();
+    }
+}
+
+void ErpTheme::follow(QWidget* owner, std::function<void()> apply) {
+    apply();
+    new ThemeFollower(owner, std::move(apply));
+}
+
+void ErpTheme::fillBackground(QWidget* widget, const ErpColor& color) {
+    widget->setAutoFillBackground(true);
+    follow(widget, [widget, color] {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, color.current());
+        widget->setPalette(palette);
+    });
 }
 
 } // namespace erp

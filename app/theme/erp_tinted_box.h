@@ -6,7 +6,7 @@
 //                                ErpTheme::toneBorder(ErpTone::Danger));
 //   auto* row = new QHBoxLayout(box);   // its content
 
-#include <QColor>
+#include "theme/erp_theme.h"
 #include <QWidget>
 
 namespace erp {
@@ -17,14 +17,15 @@ class ErpTintedBox : public QWidget {
 
 public:
     // A negative radius rounds the ends fully (a pill).
-    ErpTintedBox(QColor background, QColor border, qreal radius = 10, QWidget* parent = nullptr);
+    ErpTintedBox(ErpColor background, ErpColor border, qreal radius = 10,
+                 QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor background_;
-    QColor border_;
+    ErpColor background_;
+    ErpColor border_;
     qreal radius_;
 };
 

@@ -8,15 +8,17 @@ namespace erp {
 
 namespace {
 
-QPushButton* makeButton(const QString& text, const QString& iconName, QColor iconColor,
-                        const QString& styleSheet, QWidget* parent) {
+QPushButton* makeButton(const QString& text, const QString& iconName, ErpColor iconColor,
+                        std::function<QString()> styleSheet, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     // Outside the application stylesheet's kinds: the button's own sheet styles it.
     button->setProperty("erpKind", QStringLiteral("attendance"));
     button->setAccessibleName(text);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
-    button->setStyleSheet(styleSheet);
+    ErpTheme::follow(button, [button, styleSheet = std::move(styleSheet)] {
+        button->setStyleSheet(styleSheet());
+    });
     if (!iconName.isEmpty()) {
         button->setIcon(ErpTheme::icon(iconName, iconColor));
         button->setIconSize(QSize(text.isEmpty() ? 18 : 22, 18));
@@ -47,15 +49,18 @@ QString outlineSheet(QColor color, int paddingV, int paddingH, int radius, int f
 
 } // namespace
 
-QPushButton* AttendanceButtons::outlined(const QString& text, QColor color, const QString& iconName,
-                                         QWidget* parent) {
-    return makeButton(text, iconName, color, outlineSheet(color, 8, 16, 8, 13), parent);
+QPushButton* AttendanceButtons::outlined(const QString& text, ErpColor color,
+                                         const QString& iconName, QWidget* parent) {
+    return makeButton(
+        text, iconName, color, [color] { return outlineSheet(color.current(), 8, 16, 8, 13); },
+        parent);
 }
 
-QPushButton* AttendanceButtons::mini(const QString& text, QColor color, const QString& iconName,
+QPushButton* AttendanceButtons::mini(const QString& text, ErpColor color, const QString& iconName,
                                      QWidget* parent) {
-    QPushButton* button =
-        makeButton(text, iconName, color, outlineSheet(color, 5, 10, 7, 12), parent);
+    QPushButton* button = makeButton(
+        text, iconName, color, [color] { return outlineSheet(color.current(), 5, 10, 7, 12); },
+        parent);
     button->setIconSize(QSize(20, 16));
     return button;
 }

@@ -6,7 +6,7 @@
 //   auto* csv = AttendanceButtons::outlined(QStringLiteral("CSV"), ErpTheme::successIcon(),
 //                                           QStringLiteral("download"));
 
-#include <QColor>
+#include "theme/erp_theme.h"
 #include <QString>
 
 class QPushButton;
@@ -19,10 +19,10 @@ public:
     AttendanceButtons() = delete;
 
     // White with outline, icon and text in the colour.
-    static QPushButton* outlined(const QString& text, QColor color, const QString& iconName = {},
+    static QPushButton* outlined(const QString& text, ErpColor color, const QString& iconName = {},
                                  QWidget* parent = nullptr);
     // A smaller outlined button for a row of bulk actions.
-    static QPushButton* mini(const QString& text, QColor color, const QString& iconName,
+    static QPushButton* mini(const QString& text, ErpColor color, const QString& iconName,
                              QWidget* parent = nullptr);
 };
 

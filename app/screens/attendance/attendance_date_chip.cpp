@@ -17,16 +17,19 @@ AttendanceDateChip::AttendanceDateChip(const QString& caption, QWidget* parent)
     setAutoDefault(false);
     setIcon(ErpTheme::icon(QStringLiteral("calendar_month"), ErpTheme::registerTeal()));
     setIconSize(QSize(22, 18));
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                 "border-radius: 8px; padding: 6px 12px; font-weight: 700; "
-                                 "font-size: 13px; }"
-                                 "QPushButton:hover { border-color: %4; }"
-                                 "QPushButton:focus { border: 2px solid %5; padding: 5px 11px; }")
-                      .arg(ErpTheme::cssColor(ErpTheme::surface()),
-                           ErpTheme::cssColor(ErpTheme::headingText()),
-                           ErpTheme::cssColor(ErpTheme::fieldBorder()),
-                           ErpTheme::cssColor(ErpTheme::registerTeal()),
-                           ErpTheme::cssColor(ErpTheme::focusBorder())));
+    ErpTheme::follow(this, [this] {
+        setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                           "border-radius: 8px; padding: 6px 12px; font-weight: 700; "
+                           "font-size: 13px; }"
+                           "QPushButton:hover { border-color: %4; }"
+                           "QPushButton:focus { border: 2px solid %5; padding: 5px 11px; }")
+                .arg(ErpTheme::cssColor(ErpTheme::surface()),
+                     ErpTheme::cssColor(ErpTheme::headingText()),
+                     ErpTheme::cssColor(ErpTheme::fieldBorder()),
+                     ErpTheme::cssColor(ErpTheme::registerTeal()),
+                     ErpTheme::cssColor(ErpTheme::focusBorder())));
+    });
     connect(this, &QPushButton::clicked, this, [this] { startDetached(pick()); });
 }
 

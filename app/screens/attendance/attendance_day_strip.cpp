@@ -80,7 +80,7 @@ void AttendanceDaySegment::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(ErpTheme::focusBorder(), 2));
         painter.drawPath(segmentShape(box.adjusted(1, 1, -1, -1), rounded_));
     }
-    const QColor content = selected ? ErpTheme::onDark() : ErpTheme::headingText();
+    const QColor content = selected ? ErpTheme::onFill() : ErpTheme::headingText();
     if (text().isEmpty()) {
         const QPixmap glyph = ErpTheme::iconPixmap(iconName_, 20, content, devicePixelRatioF());
         const QSizeF size = QSizeF(glyph.size()) / glyph.devicePixelRatio();

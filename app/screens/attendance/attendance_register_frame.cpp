@@ -30,7 +30,7 @@ constexpr qreal kCorner = 16;
 // A strip across the panel, rounded where it meets the panel's corners.
 class FrameStrip : public QWidget {
 public:
-    FrameStrip(QColor fill, Qt::Edges rounded, QWidget* parent = nullptr)
+    FrameStrip(ErpColor fill, Qt::Edges rounded, QWidget* parent = nullptr)
         : QWidget(parent)
         , fill_(fill)
         , rounded_(rounded) {}
@@ -54,7 +54,7 @@ protected:
             if (rounded_ & Qt::BottomEdge)
                 shape.addRect(area.adjusted(1, 0, -1, -kCorner));
         }
-        painter.fillPath(shape, fill_);
+        painter.fillPath(shape, fill_.current());
         painter.setPen(ErpTheme::border());
         if (rounded_ & Qt::BottomEdge)
             painter.drawLine(QPointF(area.left() + 1, 0.5), QPointF(area.right() - 1, 0.5));
@@ -64,7 +64,7 @@ protected:
     }
 
 private:
-    QColor fill_;
+    ErpColor fill_;
     Qt::Edges rounded_;
 };
 
@@ -135,10 +135,7 @@ AttendanceRegisterFrame::AttendanceRegisterFrame(QWidget* context, const Look& l
 
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, ErpTheme::border());
-    divider->setPalette(dividerPalette);
+    ErpTheme::fillBackground(divider, ErpTheme::border());
     column->addWidget(divider);
 
     area_ = new QStackedWidget;
@@ -198,11 +195,11 @@ QWidget* AttendanceRegisterFrame::buildBand(const QString& title) {
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(22, 16, 16, 16);
     row->setSpacing(12);
-    row->addWidget(ErpTheme::iconLabel(QStringLiteral("event_available"), 26, ErpTheme::onDark()),
+    row->addWidget(ErpTheme::iconLabel(QStringLiteral("event_available"), 26, ErpTheme::onFill()),
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    auto* heading = ErpTheme::label(title, ErpTheme::heading(18, ErpTheme::onDark()));
+    auto* heading = ErpTheme::label(title, ErpTheme::heading(18, ErpTheme::onFill()));
     heading->setObjectName(QStringLiteral("registerTitle"));
     texts->addWidget(heading);
     subtitle_ =
@@ -211,7 +208,7 @@ QWidget* AttendanceRegisterFrame::buildBand(const QString& title) {
     texts->addWidget(subtitle_);
     row->addLayout(texts, 1);
     close_ = ErpButtons::icon(QStringLiteral("close"), QStringLiteral("Close Register"),
-                              ErpTheme::onDark());
+                              ErpTheme::onFill());
     close_->setObjectName(QStringLiteral("registerCloseIcon"));
     connect(close_, &QPushButton::clicked, this, &ErpOverlayDialog::dismiss);
     row->addWidget(close_, 0, Qt::AlignTop);

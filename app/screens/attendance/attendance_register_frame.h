@@ -26,7 +26,7 @@
 #include "theme/erp_overlay_dialog.h"
 #include "theme/erp_theme.h"
 
-#include <QColor>
+#include "theme/erp_theme.h"
 #include <QList>
 #include <QString>
 
@@ -62,7 +62,7 @@ public:
     };
     struct Counter {
         QString text;
-        QColor color;
+        ErpColor color;
     };
 
     AttendanceRegisterFrame(QWidget* context, const Look& look, AttendanceRosterModel* model);

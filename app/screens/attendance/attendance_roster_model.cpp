@@ -234,7 +234,7 @@ QVariant AttendanceRosterModel::data(const QModelIndex& index, int role) const {
         if (role == SelectedRole)
             return selected;
         if (role == ColorRole)
-            return status.color;
+            return status.color.current();
         if (role == Qt::AccessibleTextRole)
             return entry.name + QStringLiteral(" – ") + status.name +
                    (selected ? QStringLiteral(", selected") : QString());

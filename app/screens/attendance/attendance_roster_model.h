@@ -17,8 +17,8 @@
 // A status code the toggles do not know stays as it is, selects no toggle and is counted
 // nowhere.
 
+#include "theme/erp_theme.h"
 #include <QAbstractTableModel>
-#include <QColor>
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
@@ -34,7 +34,7 @@ struct AttendanceStatus {
     QString label;
     // For screen readers ("Present").
     QString name;
-    QColor color;
+    ErpColor color;
     // The key that sets it on the focused row.
     Qt::Key key;
 };

@@ -173,7 +173,7 @@ void AttendanceRosterDelegate::paintPerson(QPainter* painter, const QRect& conte
     painter->setBrush(ErpTheme::secondary());
     painter->drawEllipse(avatar);
     painter->setFont(ErpTheme::font(13, QFont::Bold));
-    painter->setPen(ErpTheme::onDark());
+    painter->setPen(ErpTheme::onFill());
     painter->drawText(avatar, Qt::AlignCenter,
                       index.data(AttendanceRosterModel::AvatarRole).toString());
 
@@ -213,17 +213,18 @@ void AttendanceRosterDelegate::paintToggle(QPainter* painter, const QRect& cell,
         selected = 1.0 - progress;
 
     const bool chip = model_->toggleLook() == AttendanceRosterModel::ToggleLook::Chip;
+    const QColor statusColor = status.color.current();
     const QRectF box = QRectF(toggleRect(cell, index)).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = chip ? box.height() / 2 : 8;
     if (selected > 0.0) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(withAlpha(status.color, 0.28 * selected));
+        painter->setBrush(withAlpha(statusColor, 0.28 * selected));
         painter->drawRoundedRect(box.translated(0, 2).adjusted(1, 1, -1, 1), radius, radius);
     }
-    const QColor restingBorder = chip ? ErpTheme::fieldBorder() : withAlpha(status.color, 0.65);
-    const QColor restingLabel = chip ? ErpTheme::linkGrey() : status.color;
-    painter->setPen(QPen(mix(restingBorder, status.color, selected), 1));
-    painter->setBrush(mix(ErpTheme::surface(), status.color, selected));
+    const QColor restingBorder = chip ? ErpTheme::fieldBorder() : withAlpha(statusColor, 0.65);
+    const QColor restingLabel = chip ? ErpTheme::linkGrey() : statusColor;
+    painter->setPen(QPen(mix(restingBorder, statusColor, selected), 1));
+    painter->setBrush(mix(ErpTheme::surface(), statusColor, selected));
     painter->drawRoundedRect(box, radius, radius);
     if (focused) {
         painter->setPen(QPen(ErpTheme::focusBorder(), 2));
@@ -231,7 +232,7 @@ void AttendanceRosterDelegate::paintToggle(QPainter* painter, const QRect& cell,
         painter->drawRoundedRect(box.adjusted(-3, -3, 3, 3), radius + 3, radius + 3);
     }
     painter->setFont(toggleFont_);
-    painter->setPen(mix(restingLabel, ErpTheme::onDark(), selected));
+    painter->setPen(mix(restingLabel, ErpTheme::onFill(), selected));
     painter->drawText(box, Qt::AlignCenter, status.label);
 }
 

@@ -42,10 +42,7 @@ AttendanceSectionCard::AttendanceSectionCard(const QString& icon, const QString&
 
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, ErpTheme::border());
-    divider->setPalette(line);
+    ErpTheme::fillBackground(divider, ErpTheme::border());
     column->addWidget(divider);
     column->addWidget(body_);
     setChild(inner);

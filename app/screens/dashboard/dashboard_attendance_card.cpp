@@ -12,13 +12,16 @@
 
 namespace erp {
 
-DashboardLegendRow::DashboardLegendRow(QColor color, const QString& label, QWidget* parent)
+DashboardLegendRow::DashboardLegendRow(ErpColor color, const QString& label, QWidget* parent)
     : QWidget(parent)
     , label_(label)
     , value_(ErpTheme::label({}, ErpTheme::text(14, ErpTheme::headingText(), QFont::Bold))) {
     auto* square = new QWidget;
     square->setFixedSize(12, 12);
-    square->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(color.name()));
+    ErpTheme::follow(square, [square, color] {
+        square->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 3px;").arg(color.current().name()));
+    });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);

@@ -2,7 +2,7 @@
 
 #include "theme/erp_card.h"
 
-#include <QColor>
+#include "theme/erp_theme.h"
 #include <QWidget>
 
 #include <cstdint>
@@ -19,7 +19,7 @@ class DashboardLegendRow : public QWidget {
     Q_DISABLE_COPY_MOVE(DashboardLegendRow)
 
 public:
-    DashboardLegendRow(QColor color, const QString& label, QWidget* parent = nullptr);
+    DashboardLegendRow(ErpColor color, const QString& label, QWidget* parent = nullptr);
     void setValue(const QString& value);
     QString value() const;
 

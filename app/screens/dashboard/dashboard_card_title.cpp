@@ -8,7 +8,7 @@
 
 namespace erp {
 
-QHBoxLayout* dashboardCardTitle(const QString& icon, QColor iconColor, const QString& title) {
+QHBoxLayout* dashboardCardTitle(const QString& icon, ErpColor iconColor, const QString& title) {
     auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);

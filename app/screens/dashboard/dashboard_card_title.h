@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QColor>
+#include "theme/erp_theme.h"
 #include <QString>
 
 class QHBoxLayout;
@@ -10,7 +10,7 @@ namespace erp {
 
 // The title line the dashboard's cards share: an icon, the title in the card heading style,
 // then whatever the card adds at the right end.
-QHBoxLayout* dashboardCardTitle(const QString& icon, QColor iconColor, const QString& title);
+QHBoxLayout* dashboardCardTitle(const QString& icon, ErpColor iconColor, const QString& title);
 
 // A white card's inner spacing and corner radius on the dashboard.
 inline constexpr int kDashboardCardPadding = 16;

@@ -34,9 +34,12 @@ QLabel* livePill() {
         ErpTheme::label(QStringLiteral("Live Ledger"),
                         ErpTheme::text(11, ErpTheme::toneText(ErpTone::Success), QFont::Bold));
     pill->setContentsMargins(10, 3, 10, 3);
-    pill->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 11px;")
-                            .arg(ErpTheme::toneBackground(ErpTone::Success).name(),
-                                 ErpTheme::toneBorder(ErpTone::Success).name()));
+    ErpTheme::follow(pill, [pill] {
+        pill->setStyleSheet(
+            QStringLiteral("background: %1; border: 1px solid %2; border-radius: 11px;")
+                .arg(ErpTheme::toneBackground(ErpTone::Success).name(),
+                     ErpTheme::toneBorder(ErpTone::Success).name()));
+    });
     return pill;
 }
 

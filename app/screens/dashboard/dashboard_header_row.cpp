@@ -50,11 +50,13 @@ DashboardHeaderRow::DashboardHeaderRow(std::function<void()> onRefresh, QWidget*
     pillLayout->addWidget(date_);
 
     refresh_->setFixedSize(38, 38);
-    refresh_->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; "
-                       "border-radius: 19px; } QPushButton:hover { background: %3; }")
-            .arg(ErpTheme::surface().name(), ErpTheme::border().name(),
-                 ErpTheme::primarySoft().name()));
+    ErpTheme::follow(refresh_, [refresh = refresh_] {
+        refresh->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; "
+                           "border-radius: 19px; } QPushButton:hover { background: %3; }")
+                .arg(ErpTheme::surface().name(), ErpTheme::border().name(),
+                     ErpTheme::primarySoft().name()));
+    });
     spinner_->move((38 - 18) / 2, (38 - 18) / 2);
     connect(refresh_, &QPushButton::clicked, this,
             [onRefresh = std::move(onRefresh)] { onRefresh(); });

@@ -12,19 +12,24 @@ namespace erp {
 
 namespace {
 
-QLabel* iconCircle(const QString& icon, QColor circle, QColor color) {
+QLabel* iconCircle(const QString& icon, ErpColor circle, ErpColor color) {
     auto* label = ErpTheme::iconLabel(icon, 18, color);
     label->setFixedSize(32, 32);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(circle.name()));
+    ErpTheme::follow(label, [label, circle] {
+        label->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 16px;").arg(circle.current().name()));
+    });
     return label;
 }
 
-QLabel* chip(const QString& text, QColor background, QColor color) {
+QLabel* chip(const QString& text, ErpColor background, ErpColor color) {
     auto* label = ErpTheme::label(text, ErpTheme::text(11, color, QFont::Bold));
     label->setContentsMargins(7, 2, 7, 2);
-    label->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 9px;").arg(background.name()));
+    ErpTheme::follow(label, [label, background] {
+        label->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 9px;").arg(background.current().name()));
+    });
     return label;
 }
 

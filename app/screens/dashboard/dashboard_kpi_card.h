@@ -2,7 +2,7 @@
 
 #include "screens/dashboard/dashboard_tile.h"
 
-#include <QColor>
+#include "theme/erp_theme.h"
 
 #include <functional>
 #include <optional>
@@ -20,13 +20,13 @@ class DashboardKpiCard : public DashboardTile {
 
 public:
     struct Accent {
-        QColor background;
-        QColor border;
-        QColor iconCircle;
-        QColor icon;
-        QColor chipBackground;
-        QColor chipText;
-        std::optional<QColor> value;
+        ErpColor background;
+        ErpColor border;
+        ErpColor iconCircle;
+        ErpColor icon;
+        ErpColor chipBackground;
+        ErpColor chipText;
+        std::optional<ErpColor> value;
     };
 
     DashboardKpiCard(const QString& title, const QString& subtitle, const QString& chip,

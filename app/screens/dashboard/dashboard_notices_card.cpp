@@ -19,9 +19,11 @@ QLabel* roundIcon(const QString& icon, int side, int glyph, ErpAccent accent) {
     auto* label = ErpTheme::iconLabel(icon, glyph, ErpTheme::accent(accent));
     label->setFixedSize(side, side);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                             .arg(ErpTheme::accentCircle(accent).name())
-                             .arg(side / 2));
+    ErpTheme::follow(label, [label, accent, side] {
+        label->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                                 .arg(ErpTheme::accentCircle(accent).name())
+                                 .arg(side / 2));
+    });
     return label;
 }
 
@@ -29,7 +31,7 @@ QWidget* rule() {
     auto* line = new QWidget;
     line->setFixedHeight(1);
     line->setObjectName(QStringLiteral("noticeRule"));
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(ErpTheme::divider().name()));
+    ErpTheme::fillBackground(line, ErpTheme::divider());
     return line;
 }
 

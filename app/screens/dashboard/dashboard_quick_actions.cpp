@@ -10,9 +10,9 @@
 
 namespace erp {
 
-DashboardQuickTile::DashboardQuickTile(const QString& icon, const QString& label, QColor background,
-                                       QColor border, QColor iconColor, std::function<void()> onTap,
-                                       QWidget* parent)
+DashboardQuickTile::DashboardQuickTile(const QString& icon, const QString& label,
+                                       ErpColor background, ErpColor border, ErpColor iconColor,
+                                       std::function<void()> onTap, QWidget* parent)
     : DashboardTile(background, border, 12, std::move(onTap), parent) {
     setFixedHeight(kHeight);
     setAccessibleName(label);

@@ -15,8 +15,9 @@ class DashboardQuickTile : public DashboardTile {
 public:
     static constexpr int kHeight = 68;
 
-    DashboardQuickTile(const QString& icon, const QString& label, QColor background, QColor border,
-                       QColor iconColor, std::function<void()> onTap, QWidget* parent = nullptr);
+    DashboardQuickTile(const QString& icon, const QString& label, ErpColor background,
+                       ErpColor border, ErpColor iconColor, std::function<void()> onTap,
+                       QWidget* parent = nullptr);
 };
 
 // Six shortcuts in two lines of three.

@@ -8,7 +8,7 @@
 
 namespace erp {
 
-DashboardTile::DashboardTile(QColor background, QColor border, int radius,
+DashboardTile::DashboardTile(ErpColor background, ErpColor border, int radius,
                              std::function<void()> onTap, QWidget* parent)
     : QAbstractButton(parent)
     , background_(background)
@@ -39,12 +39,13 @@ void DashboardTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill = background_;
+    QColor fill = background_.current();
     if (isDown())
         fill = fill.darker(104);
     else if (underMouse())
         fill = fill.darker(102);
-    QPen pen(underMouse() ? border_.darker(110) : border_, 1);
+    const QColor border = border_.current();
+    QPen pen(underMouse() ? border.darker(110) : border, 1);
     if (hasFocus())
         pen = QPen(ErpTheme::focusBorder(), 2);
     painter.setPen(pen);

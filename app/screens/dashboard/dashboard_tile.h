@@ -1,7 +1,7 @@
 #pragma once
 
+#include "theme/erp_theme.h"
 #include <QAbstractButton>
-#include <QColor>
 
 #include <functional>
 
@@ -14,7 +14,7 @@ class DashboardTile : public QAbstractButton {
     Q_DISABLE_COPY_MOVE(DashboardTile)
 
 public:
-    DashboardTile(QColor background, QColor border, int radius, std::function<void()> onTap,
+    DashboardTile(ErpColor background, ErpColor border, int radius, std::function<void()> onTap,
                   QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
@@ -26,8 +26,8 @@ protected:
     void childEvent(QChildEvent* event) override;
 
 private:
-    QColor background_;
-    QColor border_;
+    ErpColor background_;
+    ErpColor border_;
     int radius_;
 };
 

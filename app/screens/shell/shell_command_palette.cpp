@@ -125,7 +125,7 @@ ShellCommandPalette::ShellCommandPalette(QWidget* context, ErpApiService* servic
 
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(ErpTheme::divider().name()));
+    ErpTheme::fillBackground(divider, ErpTheme::divider());
 
     list_->setObjectName(QStringLiteral("paletteList"));
     list_->setAccessibleName(QStringLiteral("Modules and people"));
@@ -136,13 +136,15 @@ ShellCommandPalette::ShellCommandPalette(QWidget* context, ErpApiService* servic
     list_->setTextElideMode(Qt::ElideRight);
     list_->setFont(ErpTheme::font(14, QFont::DemiBold));
     list_->setItemDelegate(new PaletteItemDelegate(list_));
-    list_->setStyleSheet(
-        QStringLiteral("QListWidget { background: transparent; outline: none; }"
-                       "QListWidget::item { padding: 9px 8px; border-radius: 8px; color: %1; }"
-                       "QListWidget::item:hover { background: %2; }"
-                       "QListWidget::item:selected { background: %3; color: %4; }")
-            .arg(ErpTheme::bodyText().name(), ErpTheme::divider().name(),
-                 ErpTheme::primarySoft().name(), ErpTheme::headingText().name()));
+    ErpTheme::follow(list_, [list = list_] {
+        list->setStyleSheet(
+            QStringLiteral("QListWidget { background: transparent; outline: none; }"
+                           "QListWidget::item { padding: 9px 8px; border-radius: 8px; color: %1; }"
+                           "QListWidget::item:hover { background: %2; }"
+                           "QListWidget::item:selected { background: %3; color: %4; }")
+                .arg(ErpTheme::bodyText().name(), ErpTheme::divider().name(),
+                     ErpTheme::primarySoft().name(), ErpTheme::headingText().name()));
+    });
 
     status_->setObjectName(QStringLiteral("palettePeopleStatus"));
     status_->hide();

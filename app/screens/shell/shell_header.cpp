@@ -146,7 +146,7 @@ namespace {
 // A filled circle showing an icon or a letter.
 class Avatar : public QWidget {
 public:
-    Avatar(int side, QColor fill, QColor ink, QString icon, QString letter)
+    Avatar(int side, ErpColor fill, ErpColor ink, QString icon, QString letter)
         : fill_(fill)
         , ink_(ink)
         , icon_(std::move(icon))
@@ -159,9 +159,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(fill_);
+        painter.setBrush(fill_.current());
         painter.drawEllipse(QRectF(rect()));
-        painter.setPen(ink_);
+        painter.setPen(ink_.current());
         if (!icon_.isEmpty()) {
             painter.setFont(ErpTheme::iconFont(width() * 0.55));
             painter.drawText(rect(), Qt::AlignCenter, icon_);
@@ -172,8 +172,8 @@ protected:
     }
 
 private:
-    QColor fill_;
-    QColor ink_;
+    ErpColor fill_;
+    ErpColor ink_;
     QString icon_;
     QString letter_;
 };
@@ -194,7 +194,7 @@ protected:
 };
 
 // An icon and a text, for the user menu's entries.
-ShellMenuItem* iconTextItem(const QString& icon, const QString& text, QColor color,
+ShellMenuItem* iconTextItem(const QString& icon, const QString& text, ErpColor color,
                             std::function<void()> onChosen) {
     auto* item = new ShellMenuItem(text, std::move(onChosen));
     auto* layout = new QHBoxLayout(item);
@@ -213,7 +213,7 @@ QWidget* menuDivider() {
     layout->setContentsMargins(6, 4, 6, 4);
     auto* rule = new QWidget;
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(ErpTheme::border().name()));
+    ErpTheme::fillBackground(rule, ErpTheme::border());
     layout->addWidget(rule);
     return line;
 }
@@ -310,13 +310,15 @@ QPushButton* ShellHeader::buildNotificationsButton() {
     bell_->setFocusPolicy(Qt::TabFocus);
     bell_->setFixedSize(40, 40);
     bellCount_ =
-        ErpTheme::label(QStringLiteral("0"), ErpTheme::text(10, ErpTheme::onDark(), QFont::Bold));
+        ErpTheme::label(QStringLiteral("0"), ErpTheme::text(10, ErpTheme::onFill(), QFont::Bold));
     bellCount_->setParent(bell_);
     bellCount_->setObjectName(QStringLiteral("notificationsCount"));
     bellCount_->setAlignment(Qt::AlignCenter);
     bellCount_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    bellCount_->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 0 4px;")
-                                  .arg(ErpTheme::danger().name()));
+    ErpTheme::follow(bellCount_, [count = bellCount_] {
+        count->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 0 4px;")
+                                 .arg(ErpTheme::danger().name()));
+    });
     connect(bell_, &QPushButton::clicked, this, &ShellHeader::openNotifications);
     return bell_;
 }
@@ -329,7 +331,7 @@ QAbstractButton* ShellHeader::buildUserButton() {
     layout->setContentsMargins(6, 4, 8, 4);
     layout->setSpacing(10);
     layout->addWidget(
-        new Avatar(34, ErpTheme::primary(), ErpTheme::onDark(), QStringLiteral("person"), {}));
+        new Avatar(34, ErpTheme::primary(), ErpTheme::onFill(), QStringLiteral("person"), {}));
     userTexts_ = new QWidget;
     auto* texts = new QVBoxLayout(userTexts_);
     texts->setContentsMargins(0, 0, 0, 0);

@@ -50,8 +50,10 @@ QLabel* logoTile() {
         scaled.setDevicePixelRatio(dpr);
         tile->setPixmap(scaled);
     } else {
-        tile->setPixmap(ErpTheme::iconPixmap(QStringLiteral("school"), 24, ErpTheme::onDark(),
-                                             tile->devicePixelRatioF()));
+        ErpTheme::follow(tile, [tile] {
+            tile->setPixmap(ErpTheme::iconPixmap(QStringLiteral("school"), 24, ErpTheme::onDark(),
+                                                 tile->devicePixelRatioF()));
+        });
     }
     return tile;
 }

@@ -126,7 +126,7 @@ void ShellSidebarRow::paintEvent(QPaintEvent*) {
             painter.setBrush(glow);
             painter.drawRoundedRect(box.adjusted(-i, -i + 1, i, i + 1), kRadius + i, kRadius + i);
         }
-        painter.setBrush(ErpTheme::primary());
+        painter.setBrush(ErpTheme::sidebarActive());
         painter.drawRoundedRect(box, kRadius, kRadius);
     } else if (looks_.highlighted) {
         painter.setPen(Qt::NoPen);
@@ -148,7 +148,7 @@ void ShellSidebarRow::paintEvent(QPaintEvent*) {
     const bool child = kind_ == Kind::Child;
     const int iconSize = child ? 14 : 20;
     painter.setFont(ErpTheme::iconFont(iconSize));
-    painter.setPen(looks_.iconColor);
+    painter.setPen(looks_.iconColor.current());
     if (!looks_.expanded) {
         painter.drawText(box, Qt::AlignCenter, icon_);
         return;
@@ -161,7 +161,7 @@ void ShellSidebarRow::paintEvent(QPaintEvent*) {
     if (kind_ == Kind::Group) {
         const QRectF chevron(right - 16, box.top(), 16, box.height());
         painter.setFont(ErpTheme::iconFont(16));
-        painter.setPen(looks_.textColor);
+        painter.setPen(looks_.textColor.current());
         painter.drawText(chevron, Qt::AlignCenter,
                          looks_.open ? QStringLiteral("expand_more")
                                      : QStringLiteral("chevron_right"));
@@ -170,7 +170,7 @@ void ShellSidebarRow::paintEvent(QPaintEvent*) {
     const QFont font =
         ErpTheme::font(child ? 12.5 : 13.5, looks_.strongText ? QFont::DemiBold : QFont::Medium);
     painter.setFont(font);
-    painter.setPen(looks_.textColor);
+    painter.setPen(looks_.textColor.current());
     const QRectF textBox(iconBox.right() + 12, box.top(), right - iconBox.right() - 12,
                          box.height());
     const QString text = QFontMetricsF(font).elidedText(label_, Qt::ElideRight, textBox.width());

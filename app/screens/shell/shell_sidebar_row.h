@@ -1,7 +1,7 @@
 #pragma once
 
+#include "theme/erp_theme.h"
 #include <QAbstractButton>
-#include <QColor>
 
 #include <optional>
 
@@ -23,8 +23,8 @@ public:
         bool highlighted = false;
         bool open = false;
         bool expanded = true;
-        QColor iconColor;
-        QColor textColor;
+        ErpColor iconColor;
+        ErpColor textColor;
         bool strongText = false;
     };
 
