@@ -5,6 +5,7 @@
 #include "screens/loading_screen.h"
 #include "screens/login_screen.h"
 #include "services/api_service.h"
+#include "services/system_color_scheme.h"
 #include "theme/erp_theme.h"
 #include "theme/erp_warm_up.h"
 
@@ -114,7 +115,29 @@ void initializeForFirstFrame() {
         ErpTheme::build(*app);
 }
 
+QPointer<SystemColorScheme> gColorScheme;
+
+// The theme's variant follows the system's preference from now on; light without one.
+void followSystemColorScheme() {
+    if (gColorScheme)
+        return;
+    auto* scheme = new SystemColorScheme(QCoreApplication::instance());
+    QObject::connect(scheme, &SystemColorScheme::changed, scheme,
+                     [](SystemColorScheme::Preference preference) {
+                         ErpTheme::setVariant(preference == SystemColorScheme::Preference::Dark
+                                                  ? ErpThemeVariant::Dark
+                                                  : ErpThemeVariant::Light);
+                     });
+    gColorScheme = scheme;
+    scheme->refresh();
+}
+
 } // namespace
+
+void systemThemeMayHaveChanged() {
+    if (gColorScheme)
+        gColorScheme->refresh();
+}
 
 void registerIconFont() {
     static const bool registered =
@@ -130,6 +153,7 @@ void initializeApplication() {
 CampuslineApp* appMain(const QStringList& arguments, QWidget* parent) {
     Q_UNUSED(arguments);
     initializeForFirstFrame();
+    followSystemColorScheme();
     return new CampuslineApp(parent);
 }
 

@@ -49,6 +49,10 @@ void initializeApplication();
 // The icon font, registered once per process: in the program, after the first frame.
 void registerIconFont();
 
+// The host's word that the user's light or dark mode may have changed: the theme reads the
+// system's preference again and follows it.
+void systemThemeMayHaveChanged();
+
 // The entry point the host runs: the arguments are handed over and not used. Only what the
 // first frame needs is prepared here; the rest follows once it is drawn.
 CampuslineApp* appMain(const QStringList& arguments, QWidget* parent = nullptr);

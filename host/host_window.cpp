@@ -59,7 +59,9 @@ void HostWindow::onFirstFrame() {
 bool HostWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     // Messages arrive while the native window is being created: winId() would create it
     // again from inside its own creation.
-    platform::handleNativeMessage(static_cast<platform::NativeWindow>(internalWinId()), message);
+    if (platform::handleNativeMessage(static_cast<platform::NativeWindow>(internalWinId()),
+                                      message))
+        emit systemThemeChanged();
     return QWidget::nativeEvent(eventType, message, result);
 }
 

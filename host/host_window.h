@@ -27,6 +27,8 @@ public:
 
 signals:
     void firstFrameReady();
+    // The user's light or dark mode may have changed (Windows tells the window).
+    void systemThemeChanged();
     void closed();
 
 protected:

@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     if (!view)
         return 1;
     QObject::connect(&window, &host::HostWindow::closed, &application, &QCoreApplication::quit);
+    QObject::connect(&window, &host::HostWindow::systemThemeChanged, &application,
+                     &erp::systemThemeMayHaveChanged);
     window.setView(view);
     return application.exec();
 }

@@ -47,7 +47,8 @@ void prepareWindow(NativeWindow window);
 void concealWindow(NativeWindow window);
 void revealWindow(NativeWindow window);
 
-// Offers one native message of the window; a change of the user's theme is followed.
-void handleNativeMessage(NativeWindow window, const void* message);
+// Offers one native message of the window; a change of the user's theme is followed by the
+// title bar. True when the message may mean that the user's light or dark mode changed.
+bool handleNativeMessage(NativeWindow window, const void* message);
 
 } // namespace campusline::platform

@@ -39,6 +39,9 @@ void concealWindow(NativeWindow) {}
 void revealWindow(NativeWindow) {}
 
 // The window manager draws the title bar in the desktop's own theme.
-void handleNativeMessage(NativeWindow, const void*) {}
+bool handleNativeMessage(NativeWindow, const void*) {
+    // The desktop portal tells the application of a change; X11 sends nothing for it.
+    return false;
+}
 
 } // namespace campusline::platform

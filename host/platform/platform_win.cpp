@@ -85,10 +85,12 @@ void revealWindow(NativeWindow window) {
     setCloaked(window, false);
 }
 
-void handleNativeMessage(NativeWindow window, const void* message) {
+bool handleNativeMessage(NativeWindow window, const void* message) {
     const auto* msg = static_cast<const MSG*>(message);
-    if (msg->hwnd == handleOf(window) && isThemeChangeMessage(msg->message, msg->lParam))
-        applyTitleBarTheme(msg->hwnd);
+    if (msg->hwnd != handleOf(window) || !isThemeChangeMessage(msg->message, msg->lParam))
+        return false;
+    applyTitleBarTheme(msg->hwnd);
+    return true;
 }
 
 } // namespace campusline::platform
