@@ -295,7 +295,7 @@ void ThemeVariantsTest::aSwitchedScreenMatchesOneBuiltInItsVariant_data() {
     QTest::addRow("sign-in") << SceneMaker([] { return std::make_unique<SignInScene>(); });
     QTest::addRow("shell and dashboard")
         << SceneMaker([] { return std::make_unique<ShellScene>(QSize(1366, 820)); });
-    QTest::addRow("shell, narrow")
+    QTest::addRow("shell narrow")
         << SceneMaker([] { return std::make_unique<ShellScene>(QSize(900, 700)); });
     QTest::addRow("students list")
         << SceneMaker([] { return std::make_unique<StudentsScene>(false); });
