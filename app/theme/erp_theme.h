@@ -36,6 +36,19 @@ enum class ErpTone { Neutral, Primary, Success, Warning, Danger, Violet };
 // Accent hues of tiles, icons and charts (dashboard counters, quick actions, gauges).
 enum class ErpAccent { Blue, Green, Amber, Purple, Rose, Cyan };
 
+// While one lives, the theme's accessors hand out light values whatever the variant shown:
+// for what is drawn on paper (a printed or saved receipt), which is white in both.
+class ErpPaperColors {
+public:
+    ErpPaperColors();
+    ~ErpPaperColors();
+    ErpPaperColors(const ErpPaperColors&) = delete;
+    ErpPaperColors& operator=(const ErpPaperColors&) = delete;
+
+private:
+    bool previous_;
+};
+
 // A font with the colour it is shown in.
 // The two looks of the theme: light, and dark for a system that prefers it.
 enum class ErpThemeVariant { Light, Dark };

@@ -252,6 +252,9 @@ RoleValues valuesOf(ErpColorRole role) {
     return {{0x000000, 255}, {0x000000, 255}};
 }
 
+// Set by ErpPaperColors; only the interface thread paints.
+bool gOnPaper = false;
+
 QColor toColor(Shade shade) {
     QColor color = QColor::fromRgb(shade.rgb);
     color.setAlpha(shade.alpha);
@@ -266,7 +269,16 @@ QColor ErpTheme::valueOf(ErpColorRole role, ErpThemeVariant variant) {
 }
 
 ErpColor ErpTheme::color(ErpColorRole role) {
-    return ErpColor(role, variant());
+    return ErpColor(role, gOnPaper ? ErpThemeVariant::Light : variant());
+}
+
+ErpPaperColors::ErpPaperColors()
+    : previous_(gOnPaper) {
+    gOnPaper = true;
+}
+
+ErpPaperColors::~ErpPaperColors() {
+    gOnPaper = previous_;
 }
 
 ErpColor::ErpColor(ErpColorRole role, ErpThemeVariant variant)

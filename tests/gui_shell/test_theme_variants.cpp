@@ -2,10 +2,13 @@
 // its background in both, and a screen switched while it is shown looks exactly like the same
 // screen built in the variant it was switched to.
 
+#include "../gui_pages/attendance_harness.h"
 #include "main.h"
 #include "page_harness.h"
+#include "screens/attendance/student_attendance_register_modal.h"
 #include "screens/erp_shell_screen.h"
 #include "screens/login_screen.h"
+#include "screens/modules_pages/fee_receipt.h"
 #include "screens/modules_pages/students_page.h"
 #include "shell_fixture.h"
 #include "test_env.h"
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -126,6 +130,37 @@ private:
     PageHarness<StudentsPage> page_;
 };
 
+// The register over its window: marked, unmarked and absent students, right-to-left names.
+class RegisterScene : public Scene {
+public:
+    RegisterScene() {
+        QByteArray students;
+        const char* const names[] = {"Aarav Sharma", "محمد שלום", "Ananya Krishnamurthy"};
+        const char* const marks[] = {"present", "absent", "late", "half_day", "leave"};
+        for (int i = 1; i <= 12; ++i) {
+            students += QStringLiteral(R"(%1{"id":%2,"full_name":"%3 %2","roll_number":"%2",)"
+                                       R"("admission_number":"ADM-%2","status":"%4"})")
+                            .arg(i > 1 ? QStringLiteral(",") : QString())
+                            .arg(i)
+                            .arg(QString::fromUtf8(names[i % 3]), QString::fromUtf8(marks[i % 5]))
+                            .toUtf8();
+        }
+        register_.backend.fake.on("GET", QStringLiteral("/school/attendance/register"),
+                                  FakeResponse::json(200, R"({"data":{"students":[)" + students +
+                                                              R"(],"has_existing":false}})"));
+        register_.open([](QWidget* host, ErpApiService& api) {
+            return new StudentAttendanceRegisterModal(
+                host, api, jsonList(R"([{"class_name":"Class 5","sections":["A"]}])"),
+                QStringLiteral("Class 5"), QStringLiteral("A"), QDate(2025, 3, 7));
+        });
+        register_.waitLoaded();
+    }
+    QWidget* window() const override { return const_cast<QWidget*>(&register_.host); }
+
+private:
+    RegisterHarness<StudentAttendanceRegisterModal> register_;
+};
+
 using SceneMaker = std::function<std::unique_ptr<Scene>()>;
 
 QImage settledPicture(QWidget* window) {
@@ -180,6 +215,7 @@ private slots:
     void textIsReadable();
     void aSwitchedScreenMatchesOneBuiltInItsVariant_data();
     void aSwitchedScreenMatchesOneBuiltInItsVariant();
+    void aReceiptIsOnWhitePaperInBothVariants();
     void screenshots_data();
     void screenshots();
 };
@@ -295,12 +331,14 @@ void ThemeVariantsTest::aSwitchedScreenMatchesOneBuiltInItsVariant_data() {
     QTest::addRow("sign-in") << SceneMaker([] { return std::make_unique<SignInScene>(); });
     QTest::addRow("shell and dashboard")
         << SceneMaker([] { return std::make_unique<ShellScene>(QSize(1366, 820)); });
-    QTest::addRow("shell narrow")
-        << SceneMaker([] { return std::make_unique<ShellScene>(QSize(900, 700)); });
+    QTest::addRow("shell narrow") << SceneMaker(
+        [] { return std::make_unique<ShellScene>(QSize(900, 700)); });
     QTest::addRow("students list")
         << SceneMaker([] { return std::make_unique<StudentsScene>(false); });
     QTest::addRow("students form")
         << SceneMaker([] { return std::make_unique<StudentsScene>(true); });
+    QTest::addRow("attendance register")
+        << SceneMaker([] { return std::make_unique<RegisterScene>(); });
 }
 
 void ThemeVariantsTest::aSwitchedScreenMatchesOneBuiltInItsVariant() {
@@ -327,6 +365,29 @@ void ThemeVariantsTest::aSwitchedScreenMatchesOneBuiltInItsVariant() {
         }
         QVERIFY2(differs.isEmpty(), qPrintable(differs));
     }
+}
+
+void ThemeVariantsTest::aReceiptIsOnWhitePaperInBothVariants() {
+    FeeReceipt receipt;
+    receipt.schoolName = QStringLiteral("Green Valley Public School");
+    receipt.receiptNumber = QStringLiteral("RCPT-0001");
+    receipt.studentName = QStringLiteral("محمد שלום");
+    receipt.feeHead = QStringLiteral("Tuition");
+    receipt.amount = 1250.5;
+    receipt.paymentMode = QStringLiteral("Cash");
+    receipt.paymentDate = QStringLiteral("07 Mar 2025");
+    const auto print = [&receipt] {
+        QImage sheet(842, 595, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        paintFeeReceipt(painter, QRectF(sheet.rect()), receipt);
+        return sheet;
+    };
+    const QImage light = print();
+    ErpTheme::setVariant(ErpThemeVariant::Dark);
+    const QImage dark = print();
+    QCOMPARE(ErpTheme::surface(), ErpTheme::valueOf(ErpColorRole::Surface, ErpThemeVariant::Dark));
+    QVERIFY2(difference(light, dark).isEmpty(), qPrintable(difference(light, dark)));
 }
 
 void ThemeVariantsTest::screenshots_data() {

@@ -128,7 +128,7 @@ StaffAttendanceRegisterModal::StaffAttendanceRegisterModal(QWidget* context, Erp
     });
     addControl(QStringLiteral("Department / Scope"), scopeChooser_);
 
-    const auto bulk = [this](const QString& text, QColor color, const QString& icon,
+    const auto bulk = [this](const QString& text, ErpColor color, const QString& icon,
                              const char* name) {
         QPushButton* button = AttendanceButtons::mini(text, color, icon);
         button->setObjectName(QString::fromLatin1(name));
@@ -259,7 +259,7 @@ void StaffAttendanceRegisterModal::renderFigures() {
 
     QList<Counter> counters{
         {QStringLiteral("✓ %1 Present").arg(model()->count(kPresent)), ErpTheme::statusPresent()}};
-    const auto optional = [&](const QString& code, const QString& text, QColor color) {
+    const auto optional = [&](const QString& code, const QString& text, ErpColor color) {
         if (const int count = model()->count(code); count > 0)
             counters.append({text.arg(count), color});
     };

@@ -103,7 +103,7 @@ StudentAttendanceRegisterModal::StudentAttendanceRegisterModal(QWidget* context,
     });
     sectionControl_ = addControl(QStringLiteral("Section"), sectionChooser_);
 
-    const auto bulk = [this](const QString& text, QColor color, const QString& icon,
+    const auto bulk = [this](const QString& text, ErpColor color, const QString& icon,
                              const QString& code, const char* name) {
         QPushButton* button = AttendanceButtons::mini(text, color, icon);
         button->setObjectName(QString::fromLatin1(name));

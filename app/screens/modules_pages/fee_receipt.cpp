@@ -163,6 +163,7 @@ QPageLayout feeReceiptPageLayout() {
 }
 
 void paintFeeReceipt(QPainter& painter, const QRectF& page, const FeeReceipt& receipt) {
+    const ErpPaperColors paper;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

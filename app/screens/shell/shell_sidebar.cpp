@@ -31,7 +31,7 @@ QColor accentColor(NavAccent accent) {
     return {};
 }
 
-QColor iconColorOr(NavAccent accent, QColor fallback) {
+ErpColor iconColorOr(NavAccent accent, ErpColor fallback) {
     const QColor accentIcon = accentColor(accent);
     return accentIcon.isValid() ? accentIcon : fallback;
 }
@@ -177,7 +177,7 @@ void ShellSidebar::render(const ShellSidebarState& state) {
             looks.textColor = ErpTheme::onDark();
             looks.strongText = true;
         } else {
-            const QColor idle = child ? ErpTheme::sidebarChildText() : ErpTheme::sidebarText();
+            const ErpColor idle = child ? ErpTheme::sidebarChildText() : ErpTheme::sidebarText();
             looks.iconColor = iconColorOr(entry.accent, idle);
             looks.textColor = idle;
         }
