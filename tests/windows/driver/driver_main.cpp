@@ -135,10 +135,14 @@ int wmain(int argc, wchar_t** argv) {
             pressKey(VK_RETURN);
         }
     }
-    const Picture dashboard = waitForScreen(window, looksLikeDashboard, 90000);
+    // The program follows the user's application mode, which the run has set.
+    const auto dashboardLook = dark ? looksLikeDarkDashboard : looksLikeDashboard;
+    const Picture dashboard = waitForScreen(window, dashboardLook, 90000);
     keep(dashboard, shots, run + L"-dashboard");
-    report(looksLikeDashboard(dashboard), signIn ? L"signing in reaches the dashboard"
-                                                 : L"the stored session opens the dashboard");
+    report(dashboardLook(dashboard),
+           std::wstring(signIn ? L"signing in reaches the dashboard"
+                               : L"the stored session opens the dashboard") +
+               (dark ? L", in the dark theme" : L", in the light theme"));
     report(sessionTokenStored(), L"the session token is in the Credential Manager");
 
     // What the close button does.

@@ -96,6 +96,12 @@ bool looksLikeDashboard(const Picture& picture) {
            blueShare(picture, {0.02, 0.16, 0.09, 0.115}) > 0.5;
 }
 
+bool looksLikeDarkDashboard(const Picture& picture) {
+    return sampledColours(picture) >= kDrawnColours && brightness(picture, {0.01, 0.15}) < 80 &&
+           brightness(picture, {0.25, 0.95}) < 80 &&
+           blueShare(picture, {0.02, 0.16, 0.09, 0.115}) > 0.5;
+}
+
 Picture waitForScreen(HWND window, bool (*looksLike)(const Picture&), unsigned timeoutMs) {
     const DWORD start = GetTickCount();
     Picture previous = capture(window);

@@ -19,6 +19,8 @@ bool looksLikeSignIn(const Picture& picture);
 // The dashboard: the dark sidebar with its first entry ("Dashboard") active in blue at the
 // top, beside the light page.
 bool looksLikeDashboard(const Picture& picture);
+// The same in the dark variant that a dark application mode chooses: the page is dark too.
+bool looksLikeDarkDashboard(const Picture& picture);
 
 // Pictures of the window until it shows the screen that `looksLike` tells and stays the same
 // for a moment, or the last one after `timeoutMs`.
