@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kHeaderHeight = 57;
 
-QColor accentColor(NavAccent accent) {
+ErpColor accentColor(NavAccent accent) {
     switch (accent) {
     case NavAccent::None:
         return {};
@@ -32,7 +33,7 @@ QColor accentColor(NavAccent accent) {
 }
 
 ErpColor iconColorOr(NavAccent accent, ErpColor fallback) {
-    const QColor accentIcon = accentColor(accent);
+    const ErpColor accentIcon = accentColor(accent);
     return accentIcon.isValid() ? accentIcon : fallback;
 }
 
@@ -212,9 +213,11 @@ void ShellSidebar::render(const ShellSidebarState& state) {
     // A page chosen from elsewhere (the palette, a menu) brings its entry into view.
     if (state.activeKey != shownActiveKey_) {
         shownActiveKey_ = state.activeKey;
-        if (ShellSidebarRow* active = rows_.value(state.activeKey);
-            active && active->isVisibleTo(this))
-            scroll_->ensureWidgetVisible(active, 0, 12);
+        // Once laid out: a group opened just now has not grown the list yet.
+        QTimer::singleShot(0, this, [this, key = state.activeKey] {
+            if (ShellSidebarRow* active = rows_.value(key); active && active->isVisibleTo(this))
+                scroll_->ensureWidgetVisible(active, 0, 12);
+        });
     }
 }
 

@@ -1,0 +1,181 @@
+// Every page of the shell against the demo service's seeded school, in the dark variant: a page
+// opened in the light variant and switched looks exactly like the same page opened in the dark
+// one, so no page keeps a colour of its own.
+
+#include "await_task.h"
+#include "devservice_client.h"
+#include "devservice_process.h"
+#include "main.h"
+#include "memory_token_store.h"
+#include "screens/erp_shell_screen.h"
+#include "screens/shell/shell_command_palette.h"
+#include "screens/shell/shell_nav_items.h"
+#include "test_env.h"
+#include "theme/erp_overlay_dialog.h"
+#include "theme/erp_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace erp;
+using namespace erp::test;
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+// The window once nothing on it changes any more: its loads answered, its layouts settled.
+QImage settled(QWidget* window) {
+    QImage last;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kWaitMs) {
+        QTest::qWait(250);
+        QImage now = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (now == last)
+            return now;
+        last = std::move(now);
+    }
+    return last;
+}
+
+QString difference(const QImage& one, const QImage& two) {
+    if (one.size() != two.size())
+        return QStringLiteral("sizes differ");
+    qsizetype count = 0;
+    QRect box;
+    for (int y = 0; y < one.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(one.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(two.constScanLine(y));
+        for (int x = 0; x < one.width(); ++x) {
+            if (a[x] != b[x]) {
+                ++count;
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return count == 0 ? QString()
+                      : QStringLiteral("%1 pixels differ within %2,%3 %4x%5")
+                            .arg(count)
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height());
+}
+
+} // namespace
+
+class DevserviceThemeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        initializeApplication();
+        QApplication::setCursorFlashTime(0);
+        QVERIFY2(devservice_.startError().isEmpty(), qPrintable(devservice_.startError()));
+        service_ = clientFor(devservice_, std::make_shared<MemoryTokenStore>(), folder_.path());
+        test::await(service_->login(devservice_.adminEmail(), devservice_.adminPassword(), false));
+        QVERIFY(service_->token().has_value());
+        shell_ = std::make_unique<ErpShellScreen>(*service_, [] {});
+        shell_->resize(1366, 820);
+        shell_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell_.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!shell_->dashboardLoading(), kWaitMs);
+    }
+    void cleanupTestCase() {
+        shell_.reset();
+        ErpTheme::setVariant(ErpThemeVariant::Light);
+    }
+
+    void everyPageFollowsASwitch_data();
+    void everyPageFollowsASwitch();
+
+private:
+    // Through the command palette, as a person at the keyboard goes there.
+    void open(const QString& key) {
+        const QString label = entryLabel(key);
+        // Some pages open their form on arrival; a person closes it before going elsewhere.
+        while (ErpOverlayDialog* dialog = ErpOverlayDialog::openDialog(shell_.get())) {
+            dialog->dismiss();
+            QTest::qWait(50);
+        }
+        QTest::keyClick(shell_.get(), Qt::Key_K, Qt::ControlModifier);
+        // Each opening makes a palette of its own.
+        const auto openPalette = [this]() -> ShellCommandPalette* {
+            for (ShellCommandPalette* palette : shell_->findChildren<ShellCommandPalette*>()) {
+                if (palette->isOpen())
+                    return palette;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(openPalette());
+        ShellCommandPalette* palette = openPalette();
+        palette->searchField()->clear();
+        QTest::keyClicks(palette->searchField(), label);
+        // Down leaves the field for the entries; Enter on the one of that label opens it.
+        QTest::keyClick(palette->searchField(), Qt::Key_Down);
+        QListWidget* entries = palette->list();
+        QTRY_VERIFY(entries->hasFocus());
+        for (int row = 0; row < entries->count(); ++row) {
+            if (entries->item(row)->text() == label) {
+                entries->setCurrentRow(row);
+                break;
+            }
+        }
+        QCOMPARE(entries->currentItem()->text(), label);
+        QTest::keyClick(entries, Qt::Key_Return);
+        QTRY_VERIFY(!palette->isOpen());
+        // The shell goes there once the palette's answer has come back to it.
+        QTRY_COMPARE(shell_->activeKey(), key);
+    }
+
+    DevServiceProcess devservice_;
+    QTemporaryDir folder_;
+    std::unique_ptr<ErpApiService> service_;
+    std::unique_ptr<ErpShellScreen> shell_;
+};
+
+void DevserviceThemeTest::everyPageFollowsASwitch_data() {
+    QTest::addColumn<QString>("key");
+    for (const ShellNavItem& entry : paletteEntries())
+        QTest::addRow("%s", qPrintable(entry.key)) << entry.key;
+}
+
+void DevserviceThemeTest::everyPageFollowsASwitch() {
+    QFETCH(QString, key);
+    // Both top-level entries: going there opens no group of the sidebar.
+    const QString away = key == QStringLiteral("dashboard") ? QStringLiteral("sessions")
+                                                            : QStringLiteral("dashboard");
+    // Both times from the same place, so the sidebar scrolls the same way.
+    ErpTheme::setVariant(ErpThemeVariant::Light);
+    open(away);
+    settled(shell_.get());
+    open(key);
+    settled(shell_.get());
+    ErpTheme::setVariant(ErpThemeVariant::Dark);
+    const QImage switched = settled(shell_.get());
+
+    // The same page made afresh while the dark variant is shown.
+    open(away);
+    settled(shell_.get());
+    open(key);
+    const QImage built = settled(shell_.get());
+    const QString differs = difference(built, switched);
+    if (!differs.isEmpty()) {
+        built.save(QDir::tempPath() + QStringLiteral("/theme-%1-built.png").arg(key));
+        switched.save(QDir::tempPath() + QStringLiteral("/theme-%1-switched.png").arg(key));
+    }
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    saveScreenshot(shell_.get(), QStringLiteral("devservice_dark_%1").arg(key));
+}
+
+QTEST_MAIN(DevserviceThemeTest)
+#include "tst_devservice_theme.moc"
