@@ -15,26 +15,23 @@ namespace erp {
 
 namespace {
 
+// A signed number is data, not a formula; neither is the lone dash of an empty value.
 bool startsFormula(const QString& text) {
-    if (text.isEmpty())
+    if (!startsLikeFormula(text))
         return false;
-    switch (text.front().unicode()) {
-    case u'=':
-    case u'+':
-    case u'-':
-    case u'@':
-    case u'\t':
-    case u'\r':
-        break;
-    default:
-        return false;
-    }
-    // A signed number is data, not a formula; neither is the lone dash of an empty value.
     static const QRegularExpression number(QStringLiteral(R"(\A[-+]?[0-9]+([.,][0-9]+)*\z)"));
     return text != u"-" && !number.match(text).hasMatch();
 }
 
 } // namespace
+
+bool startsLikeFormula(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' ||
+           first == u'\r';
+}
 
 QString csvCell(const QString& text) {
     QString cell = startsFormula(text) ? QLatin1Char('\'') + text : text;
@@ -83,39 +80,60 @@ QString csvOfTable(const ErpDataTable& table) {
     return csvText(headings, rows);
 }
 
+QString fileNameSafe(QString text) {
+    static const QString reserved = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control ||
+            reserved.contains(c))
+            c = u'_';
+    }
+    return text;
+}
+
 QString csvFileName(const QString& title, QDate date) {
-    QString name = title.trimmed();
+    QString name = fileNameSafe(title.trimmed());
     for (QChar& c : name) {
-        if (c.isSpace() || c.category() == QChar::Other_Control ||
-            QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
+        if (c.isSpace())
+            c = u'_';
     }
     // A name of dots alone would name the folder or its parent.
-    if (name.isEmpty() || name.count(QLatin1Char('.')) == name.size())
+    if (name.isEmpty() || name.count(u'.') == name.size())
         name = QStringLiteral("Export");
-    return name + QLatin1Char('_') + date.toString(Qt::ISODate) + QStringLiteral(".csv");
+    return name + u'_' + date.toString(Qt::ISODate) + QStringLiteral(".csv");
+}
+
+QString downloadsFolder() {
+#ifdef Q_OS_WIN
+    const QString profile = qEnvironmentVariable("USERPROFILE");
+    if (!profile.isEmpty())
+        return QDir::toNativeSeparators(profile + QStringLiteral("/Downloads"));
+#endif
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return QDir::toNativeSeparators(downloads.isEmpty() ? QDir::homePath() : downloads);
+}
+
+QString writeWholeFile(const QString& folder, const QString& fileName, const QByteArray& bytes) {
+    const QString directory = QDir::fromNativeSeparators(folder);
+    const QString path = QDir::toNativeSeparators(QDir(directory).filePath(fileName));
+    if (directory.isEmpty() || !QFileInfo(directory).isDir())
+        throw ErpError(QStringLiteral("The folder %1 does not exist.").arg(folder));
+    const QFileInfo target(QDir::fromNativeSeparators(path));
+    if (target.isSymLink() || (target.exists() && !target.isFile()))
+        throw ErpError(QStringLiteral("%1 is not a regular file; nothing was written.").arg(path));
+    QSaveFile file(target.filePath());
+    if (!file.open(QIODevice::WriteOnly))
+        throw ErpError(file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw ErpError(file.errorString());
+    return path;
 }
 
 QString writeCsvToDownloads(const QString& fileName, const QString& text) {
-    return writeCsvFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
-                        fileName, text);
+    return writeCsvFile(downloadsFolder(), fileName, text);
 }
 
 QString writeCsvFile(const QString& folder, const QString& fileName, const QString& text) {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        throw ErpError(QStringLiteral("The Downloads folder does not exist."));
-    const QString path = QDir(folder).absoluteFilePath(fileName);
-    if (QFileInfo(path).isSymLink())
-        throw ErpError(QStringLiteral("%1 is a symbolic link; nothing was written.")
-                           .arg(QDir::toNativeSeparators(path)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ErpError(file.errorString());
-    file.write("\xEF\xBB\xBF");
-    file.write(text.toUtf8());
-    if (!file.commit())
-        throw ErpError(file.errorString());
-    return QDir::toNativeSeparators(path);
+    return writeWholeFile(folder, fileName, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
 }
 
 } // namespace erp

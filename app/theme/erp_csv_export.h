@@ -11,6 +11,9 @@
 // it shows as the text it is; a plain number such as -250.50 and the lone "-" of an empty value
 // stay as they are. Files are UTF-8 with a byte-order mark (so spreadsheets read accents right),
 // lines end with a line feed.
+//
+// The folder, the file-name rules and the whole-or-nothing writing are shared with the staff
+// attendance export, whose own format is kept (screens/attendance/attendance_csv.h).
 
 #include <QDate>
 #include <QString>
@@ -19,6 +22,10 @@
 namespace erp {
 
 class ErpDataTable;
+
+// Whether a spreadsheet would read `text` as a formula: it starts with =, +, -, @, a tab or a
+// carriage return.
+bool startsLikeFormula(const QString& text);
 
 QString csvCell(const QString& text);
 QString csvLine(const QStringList& cells);
@@ -29,15 +36,26 @@ QString csvText(const QStringList& headings, const QList<QStringList>& rows);
 // row actions are left out.
 QString csvOfTable(const ErpDataTable& table);
 
-// "<title>_<yyyy-MM-dd>.csv", every character a file name may not hold (\ / : * ? " < > |,
-// control characters) and every blank made an underscore, so the file stays in its folder.
+// `text` with every character a file name may not hold (\ / : * ? " < > |, control
+// characters) made an underscore, so a file named with it stays in its folder.
+QString fileNameSafe(QString text);
+
+// "<title>_<yyyy-MM-dd>.csv", the title made safe and its blanks underscores too.
 QString csvFileName(const QString& title, QDate date);
 
-// Writes `text` to `fileName` in the platform's Downloads folder, replacing a file of that name
-// whole or not at all; refuses a missing folder and a name that is a symbolic link. Returns the
-// full path; throws ErpError with the reason.
+// The user's download folder: %USERPROFILE%\Downloads on Windows, the platform's download
+// folder elsewhere, else the home folder; never a shared temporary folder. In the platform's
+// separators.
+QString downloadsFolder();
+
+// Writes `bytes` to `fileName` in `folder`, replacing a regular file of that name whole or not
+// at all (complete on disk before it takes the old one's place). The folder is not created; a
+// name that is a symbolic link or not a regular file is refused. Returns the full path in the
+// platform's separators; throws ErpError with the reason.
+QString writeWholeFile(const QString& folder, const QString& fileName, const QByteArray& bytes);
+
+// A CSV text, with its byte-order mark, written so to the user's download folder or `folder`.
 QString writeCsvToDownloads(const QString& fileName, const QString& text);
-// The same in `folder`.
 QString writeCsvFile(const QString& folder, const QString& fileName, const QString& text);
 
 } // namespace erp

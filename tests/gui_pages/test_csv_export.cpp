@@ -131,13 +131,21 @@ void TestCsvExport::refusesWhatItMustNot() {
     QVERIFY_THROWS_EXCEPTION(
         ErpError, writeCsvFile(folder.path(), QStringLiteral("link.csv"), QStringLiteral("x")));
     QCOMPARE(readAll(target), QByteArray("keep me"));
+    // A folder of that name is not replaced either.
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("taken.csv")));
+    QVERIFY_THROWS_EXCEPTION(
+        ErpError, writeCsvFile(folder.path(), QStringLiteral("taken.csv"), QStringLiteral("x")));
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("taken.csv"))).isDir());
 
     try {
         writeCsvFile(folder.filePath(QStringLiteral("missing")), QStringLiteral("a.csv"),
                      QStringLiteral("x"));
         QFAIL("a missing folder was written to");
     } catch (const ErpError& error) {
-        QCOMPARE(error.text(), QStringLiteral("The Downloads folder does not exist."));
+        QCOMPARE(error.text(),
+                 QStringLiteral("The folder ") +
+                     QDir::toNativeSeparators(folder.filePath(QStringLiteral("missing"))) +
+                     QStringLiteral(" does not exist."));
     }
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
 }

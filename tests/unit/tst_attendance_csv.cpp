@@ -8,6 +8,7 @@
 #include "screens/attendance/staff_scope.h"
 #include "test_env.h"
 #include "theme/erp_cell_text.h"
+#include "theme/erp_csv_export.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,9 +237,9 @@ void TestAttendanceCsv::downloadsFolderFollowsThePlatform() {
     erp::test::ScopedEnv homeVariable("HOME", home.path());
     erp::test::ScopedEnv config("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
     // The platform's download folder, never the temporary one.
-    QCOMPARE(staffCsvFolder(), QDir::toNativeSeparators(home.filePath(QStringLiteral("Fetched"))));
-    QVERIFY(!staffCsvFolder().startsWith(QDir::toNativeSeparators(QDir::tempPath()) +
-                                         QDir::separator() + QStringLiteral("Downloads")));
+    QCOMPARE(downloadsFolder(), QDir::toNativeSeparators(home.filePath(QStringLiteral("Fetched"))));
+    QVERIFY(!downloadsFolder().startsWith(QDir::toNativeSeparators(QDir::tempPath()) +
+                                          QDir::separator() + QStringLiteral("Downloads")));
 }
 
 void TestAttendanceCsv::writeReplacesAFileAndRefusesTheRest() {

@@ -1,12 +1,11 @@
 #include "screens/attendance/attendance_csv.h"
 
+#include "models/api_errors.h"
 #include "models/erp_models.h"
 #include "screens/attendance/staff_profile.h"
+#include "theme/erp_csv_export.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringList>
 
 namespace erp {
@@ -15,24 +14,11 @@ namespace {
 
 constexpr qsizetype kMaxNameBytes = 255;
 
-bool startsLikeFormula(const QString& value) {
-    if (value.isEmpty())
-        return false;
-    const QChar first = value.front();
-    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' ||
-           first == u'\r';
-}
-
 // A value of the data, or the fixed fallback when it is missing.
 QString dataCell(const JsonValue& value, const QString& fallback) {
     if (value.isAbsentOrNull())
         return staffCsvCell(fallback, false);
     return staffCsvCell(value.textForm(), true);
-}
-
-bool unfitForFileName(QChar c) {
-    static const QString reserved = QStringLiteral("\\/:*?\"<>|");
-    return c.unicode() < 0x20 || c.unicode() == 0x7F || reserved.contains(c);
 }
 
 // `text` cut to at most `bytes` bytes of UTF-8, never inside a character.
@@ -88,49 +74,22 @@ QString staffAttendanceCsv(const JsonList& staff, const JsonValue& existingMap) 
 }
 
 QString staffCsvFileName(const QString& dateIso, const QString& scope) {
-    QString safeScope = scope;
-    for (QChar& c : safeScope) {
-        if (unfitForFileName(c))
-            c = u'_';
-    }
+    const QString safeScope = fileNameSafe(scope);
     const QString prefix = QStringLiteral("Staff_Attendance_") + dateIso + u'_';
     const QString suffix = QStringLiteral(".csv");
     const qsizetype room = kMaxNameBytes - prefix.toUtf8().size() - suffix.toUtf8().size();
     return prefix + withinUtf8Bytes(safeScope, qMax<qsizetype>(0, room)) + suffix;
 }
 
-QString staffCsvFolder() {
-#ifdef Q_OS_WIN
-    const QString profile = qEnvironmentVariable("USERPROFILE");
-    if (!profile.isEmpty())
-        return QDir::toNativeSeparators(profile + QStringLiteral("/Downloads"));
-#endif
-    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    return QDir::toNativeSeparators(downloads.isEmpty() ? QDir::homePath() : downloads);
-}
-
 StaffCsvWrite writeStaffCsvFile(const QString& folder, const QString& fileName,
                                 const QString& text) {
-    const QString path = QDir(QDir::fromNativeSeparators(folder)).filePath(fileName);
-    StaffCsvWrite result{QDir::toNativeSeparators(path), {}};
-    if (!QFileInfo(QDir::fromNativeSeparators(folder)).isDir()) {
-        result.error = QStringLiteral("The folder %1 does not exist.").arg(folder);
-        return result;
+    StaffCsvWrite result{
+        QDir::toNativeSeparators(QDir(QDir::fromNativeSeparators(folder)).filePath(fileName)), {}};
+    try {
+        writeWholeFile(folder, fileName, text.toUtf8());
+    } catch (const ErpError& error) {
+        result.error = error.text();
     }
-    const QFileInfo target(path);
-    if (target.isSymLink() || (target.exists() && !target.isFile())) {
-        result.error =
-            QStringLiteral("%1 is not a regular file; nothing was written.").arg(result.path);
-        return result;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        result.error = file.errorString();
     return result;
 }
 

@@ -4,13 +4,13 @@
 //
 //   const QString text = staffAttendanceCsv(staff, existingMap);
 //   const QString name = staffCsvFileName(QStringLiteral("2025-03-07"), scope);
-//   const StaffCsvWrite written = writeStaffCsvFile(staffCsvFolder(), name, text);
+//   const StaffCsvWrite written = writeStaffCsvFile(downloadsFolder(), name, text);
 //   if (written.ok()) ... written.path ...; else ... written.error ...
 //
 // Every cell is enclosed in double quotes with its own quotes doubled; a cell taken from the
 // data that a spreadsheet would read as a formula (a leading =, +, -, @, tab or carriage
 // return) starts with a ' inside its quotes. Lines end with a line feed except the last; no
-// byte-order mark.
+// byte-order mark. The folder and the writing are the list exports' (theme/erp_csv_export.h).
 
 #include "models/json_value.h"
 
@@ -30,11 +30,6 @@ QString staffAttendanceCsv(const JsonList& staff, const JsonValue& existingMap);
 // 255 bytes of UTF-8 by shortening the scope.
 QString staffCsvFileName(const QString& dateIso, const QString& scope);
 
-// The user's download folder: %USERPROFILE%\Downloads on Windows, the platform's download
-// folder elsewhere, else the home folder; never a shared temporary folder. In the platform's
-// separators.
-QString staffCsvFolder();
-
 struct StaffCsvWrite {
     // The full path, in the platform's separators.
     QString path;
@@ -43,9 +38,7 @@ struct StaffCsvWrite {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Writes `text` as UTF-8 to `fileName` in `folder`, replacing a regular file of that name. The
-// folder is not created; a name that is a symbolic link or not a regular file is refused.
-// Succeeds only once the file is complete on disk.
+// Writes `text` as UTF-8 to `fileName` in `folder`, by writeWholeFile's rules.
 StaffCsvWrite writeStaffCsvFile(const QString& folder, const QString& fileName,
                                 const QString& text);
 

@@ -15,6 +15,7 @@
 #include "theme/erp_card.h"
 #include "theme/erp_combo_box.h"
 #include "theme/erp_counter_grid.h"
+#include "theme/erp_csv_export.h"
 #include "theme/erp_data_table.h"
 #include "theme/erp_flow_layout.h"
 #include "theme/erp_theme.h"
@@ -107,7 +108,7 @@ StaffAttendancePage::StaffAttendancePage(ErpApiService& service, AttendanceClock
                                          Folder downloads, QWidget* parent)
     // The strip of day and scope comes first: the page has no header of its own.
     : AttendanceCentrePage(service, {}, {}, std::move(clock), parent)
-    , downloads_(downloads ? std::move(downloads) : Folder(&staffCsvFolder))
+    , downloads_(downloads ? std::move(downloads) : Folder(&downloadsFolder))
     , counters_(new ErpCounterGrid)
     , date_(new AttendanceDateControls(AttendanceDayStrip::WithChevrons, this->clock()))
     , scopeChooser_(new ErpComboBox)
