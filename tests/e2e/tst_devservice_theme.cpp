@@ -7,6 +7,7 @@
 #include "devservice_process.h"
 #include "main.h"
 #include "memory_token_store.h"
+#include "picture_difference.h"
 #include "screens/erp_shell_screen.h"
 #include "screens/shell/shell_command_palette.h"
 #include "screens/shell/shell_nav_items.h"
@@ -45,30 +46,6 @@ QImage settled(QWidget* window) {
         last = std::move(now);
     }
     return last;
-}
-
-QString difference(const QImage& one, const QImage& two) {
-    if (one.size() != two.size())
-        return QStringLiteral("sizes differ");
-    qsizetype count = 0;
-    QRect box;
-    for (int y = 0; y < one.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(one.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(two.constScanLine(y));
-        for (int x = 0; x < one.width(); ++x) {
-            if (a[x] != b[x]) {
-                ++count;
-                box |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return count == 0 ? QString()
-                      : QStringLiteral("%1 pixels differ within %2,%3 %4x%5")
-                            .arg(count)
-                            .arg(box.x())
-                            .arg(box.y())
-                            .arg(box.width())
-                            .arg(box.height());
 }
 
 } // namespace
@@ -168,7 +145,7 @@ void DevserviceThemeTest::everyPageFollowsASwitch() {
     settled(shell_.get());
     open(key);
     const QImage built = settled(shell_.get());
-    const QString differs = difference(built, switched);
+    const QString differs = pictureDifference(built, switched);
     if (!differs.isEmpty()) {
         built.save(QDir::tempPath() + QStringLiteral("/theme-%1-built.png").arg(key));
         switched.save(QDir::tempPath() + QStringLiteral("/theme-%1-switched.png").arg(key));

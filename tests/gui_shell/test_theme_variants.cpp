@@ -5,6 +5,7 @@
 #include "../gui_pages/attendance_harness.h"
 #include "main.h"
 #include "page_harness.h"
+#include "picture_difference.h"
 #include "screens/attendance/student_attendance_register_modal.h"
 #include "screens/erp_shell_screen.h"
 #include "screens/login_screen.h"
@@ -172,32 +173,6 @@ QImage settledPicture(QWidget* window) {
     return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// How many pixels differ, and the rectangle around them.
-QString difference(const QImage& one, const QImage& two) {
-    if (one.size() != two.size())
-        return QStringLiteral("sizes differ");
-    qsizetype count = 0;
-    QRect box;
-    for (int y = 0; y < one.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(one.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(two.constScanLine(y));
-        for (int x = 0; x < one.width(); ++x) {
-            if (a[x] != b[x]) {
-                ++count;
-                box |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    if (count == 0)
-        return {};
-    return QStringLiteral("%1 pixels differ within %2,%3 %4x%5")
-        .arg(count)
-        .arg(box.x())
-        .arg(box.y())
-        .arg(box.width())
-        .arg(box.height());
-}
-
 } // namespace
 
 class ThemeVariantsTest : public QObject {
@@ -357,7 +332,7 @@ void ThemeVariantsTest::aSwitchedScreenMatchesOneBuiltInItsVariant() {
         settledPicture(scene->window());
         ErpTheme::setVariant(target);
         const QImage switched = settledPicture(scene->window());
-        const QString differs = difference(built, switched);
+        const QString differs = test::pictureDifference(built, switched);
         if (!differs.isEmpty()) {
             const QString folder = QDir::tempPath();
             built.save(folder + QStringLiteral("/theme-built.png"));
@@ -387,7 +362,8 @@ void ThemeVariantsTest::aReceiptIsOnWhitePaperInBothVariants() {
     ErpTheme::setVariant(ErpThemeVariant::Dark);
     const QImage dark = print();
     QCOMPARE(ErpTheme::surface(), ErpTheme::valueOf(ErpColorRole::Surface, ErpThemeVariant::Dark));
-    QVERIFY2(difference(light, dark).isEmpty(), qPrintable(difference(light, dark)));
+    const QString differs = test::pictureDifference(light, dark);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 void ThemeVariantsTest::screenshots_data() {
