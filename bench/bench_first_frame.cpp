@@ -10,6 +10,8 @@
 #include "host_settings.h"
 #include "host_window.h"
 #include "main.h"
+#include "window_place.h"
+#include "workstation_settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,7 +58,10 @@ int bareChild(int argc, char** argv) {
 int programChild(int argc, char** argv) {
     using namespace campusline;
     erp::CampuslineApplication application(argc, argv);
-    host::HostWindow window(QString::fromUtf8(host::kWindowTitle), host::kWindowGeometry);
+    // The stored place is read as the program reads it (none here: a fresh settings folder).
+    const host::WindowPlacement placement = host::chooseWindowPlacement(
+        host::readWindowPlace(*erp::workstationSettings()), host::availableScreens());
+    host::HostWindow window(QString::fromUtf8(host::kWindowTitle), placement);
     if (!window.createNativeWindow())
         return 1;
     erp::CampuslineApp* view = erp::appMain({}, &window);

@@ -3,14 +3,15 @@
 #include "platform/platform.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace campusline::host {
 
-HostWindow::HostWindow(const QString& title, const platform::WindowRect& geometry)
-    : geometry_(geometry) {
+HostWindow::HostWindow(const QString& title, const WindowPlacement& placement)
+    : placement_(placement) {
     setObjectName(QStringLiteral("hostWindow"));
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
@@ -19,10 +20,16 @@ HostWindow::HostWindow(const QString& title, const platform::WindowRect& geometr
 }
 
 bool HostWindow::createNativeWindow() {
-    // The origin is the frame's, as for an overlapped window on Windows: a window manager's
-    // title bar goes below it, not above the screen. The size is the content's.
-    resize(geometry_.width, geometry_.height);
-    move(geometry_.x, geometry_.y);
+    if (placement_.frameOrigin) {
+        // The origin is the frame's, as for an overlapped window on Windows: a window
+        // manager's title bar goes below it, not above the screen. The size is the content's.
+        resize(placement_.rect.size());
+        move(placement_.rect.topLeft());
+    } else {
+        // A stored place is the content's own, as the window reported it: it comes back
+        // without creeping by the frame's height at every start.
+        setGeometry(placement_.rect);
+    }
     const WId id = winId();
     if (id == 0 || !windowHandle() || !windowHandle()->handle())
         return false;
@@ -36,8 +43,23 @@ void HostWindow::setView(QWidget* view) {
     // The window's first exposure paints every widget into its buffer before it is presented.
     windowHandle()->installEventFilter(this);
     platform::concealWindow(static_cast<platform::NativeWindow>(winId()));
-    showNormal();
+    // Maximised over the normal geometry just set, which un-maximising returns to.
+    if (placement_.maximized)
+        showMaximized();
+    else
+        showNormal();
     view_->setFocus();
+}
+
+WindowPlace HostWindow::place() const {
+    const Qt::WindowStates state = windowState();
+    const bool normal =
+        !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    QRect rect = normal ? geometry() : normalGeometry();
+    if (!rect.isValid())
+        rect = geometry();
+    const QScreen* shownOn = screen();
+    return {rect, state.testFlag(Qt::WindowMaximized), shownOn ? shownOn->name() : QString()};
 }
 
 bool HostWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "platform/window_geometry.h"
+#include "window_place.h"
 
 #include <QWidget>
 
 namespace campusline::host {
 
 // The program's one top-level window. It is created hidden and placed before anything is
-// shown; it holds the application's root widget (the view) as its whole content and appears
-// once the view's first frame has been drawn.
+// shown (maximised when so placed); it holds the application's root widget (the view) as its
+// whole content and appears once the view's first frame has been drawn.
 class HostWindow : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HostWindow)
 
 public:
-    HostWindow(const QString& title, const platform::WindowRect& geometry);
+    HostWindow(const QString& title, const WindowPlacement& placement);
 
     // Creates the native window (still hidden); false when the system refused it.
     bool createNativeWindow();
@@ -24,6 +24,8 @@ public:
     void setView(QWidget* view);
     QWidget* view() const { return view_; }
     bool firstFrameDrawn() const { return firstFrameDrawn_; }
+    // Where the window is now, to be stored when it closes.
+    WindowPlace place() const;
 
 signals:
     void firstFrameReady();
@@ -39,7 +41,7 @@ protected:
 private:
     void onFirstFrame();
 
-    platform::WindowRect geometry_;
+    WindowPlacement placement_;
     QWidget* view_ = nullptr;
     bool firstFrameDrawn_ = false;
 };

@@ -3,11 +3,14 @@
 #include "host_settings.h"
 #include "host_window.h"
 #include "platform/platform.h"
+#include "window_place.h"
+#include "workstation_settings.h"
 
 #include <QStringList>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -42,9 +45,12 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     erp::CampuslineApplication application(qtArgc, qtArgv);
+    const std::unique_ptr<QSettings> settings = erp::workstationSettings();
+    const host::WindowPlacement placement =
+        host::chooseWindowPlacement(host::readWindowPlace(*settings), host::availableScreens());
     // The window exists before the application library sets the application's display name,
     // which Qt would otherwise append to the caption.
-    host::HostWindow window(QString::fromUtf8(host::kWindowTitle), host::kWindowGeometry);
+    host::HostWindow window(QString::fromUtf8(host::kWindowTitle), placement);
     if (!window.createNativeWindow()) {
         std::fputs("campusline: the window could not be created\n", stderr);
         return 1;
@@ -52,7 +58,11 @@ int main(int argc, char** argv) {
     erp::CampuslineApp* view = createView(arguments, &window);
     if (!view)
         return 1;
-    QObject::connect(&window, &host::HostWindow::closed, &application, &QCoreApplication::quit);
+    QObject::connect(&window, &host::HostWindow::closed, &application, [&window, &settings] {
+        host::writeWindowPlace(*settings, window.place());
+        settings->sync();
+        QCoreApplication::quit();
+    });
     QObject::connect(&window, &host::HostWindow::systemThemeChanged, &application,
                      &erp::systemThemeMayHaveChanged);
     window.setView(view);
