@@ -68,6 +68,7 @@ void CampuslineApp::_bootstrap() {
         if (!self || !self->service_)
             co_return;
         self->signedIn_ = resumed;
+        self->resumed_ = resumed;
         self->bootstrapping_ = false;
         self->render();
     }(this));
@@ -75,6 +76,7 @@ void CampuslineApp::_bootstrap() {
 
 void CampuslineApp::onSignedIn() {
     signedIn_ = true;
+    resumed_ = false;
     render();
 }
 
@@ -89,7 +91,8 @@ void CampuslineApp::render() {
         next = new LoadingScreen(service_->hostName(), this);
     } else if (signedIn_) {
         next = new ErpShellScreen(
-            *service_, [this] { onSignedOut(); }, this);
+            *service_, [this] { onSignedOut(); },
+            resumed_ ? ShellStart::Resumed : ShellStart::SignedIn, this);
     } else {
         next = new LoginScreen(
             *service_, [this] { onSignedIn(); }, this);

@@ -39,6 +39,8 @@ private:
     std::unique_ptr<ErpApiService> service_;
     bool bootstrapping_ = true;
     bool signedIn_ = false;
+    // The shell shown now began with a stored session, not a sign-in.
+    bool resumed_ = false;
     bool checkStarted_ = false;
     QWidget* home_ = nullptr;
 };

@@ -9,11 +9,13 @@
 #include "screens/shell/shell_header.h"
 #include "screens/shell/shell_nav_items.h"
 #include "screens/shell/shell_page_factory.h"
+#include "screens/shell/shell_page_memory.h"
 #include "screens/shell/shell_public_site.h"
 #include "screens/shell/shell_sidebar.h"
 #include "services/api_service.h"
 #include "theme/erp_keyboard_start.h"
 #include "theme/erp_toast.h"
+#include "workstation_settings.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -26,10 +28,11 @@
 namespace erp {
 
 ErpShellScreen::ErpShellScreen(ErpApiService& service, std::function<void()> onSignedOut,
-                               QWidget* parent)
+                               ShellStart start, QWidget* parent)
     : QWidget(parent)
     , service_(service)
     , onSignedOut_(std::move(onSignedOut))
+    , settings_(workstationSettings())
     , sidebar_(new ShellSidebar([this](const QString& key) { _navigate(key); },
                                 [this](const QString& key) { toggleGroup(key); }))
     , header_(new ShellHeader({
@@ -73,6 +76,10 @@ ErpShellScreen::ErpShellScreen(ErpApiService& service, std::function<void()> onS
 
     // Control+K reaches the shell from any of its widgets, text fields included.
     qApp->installEventFilter(this);
+    // A sign-in may be someone else at this workstation, and begins the day's work anew.
+    const std::optional<QString> reopened =
+        start == ShellStart::Resumed ? pageToReopen(*settings_, shownUser().id) : std::nullopt;
+    showKey(reopened.value_or(activeKey_));
     render();
     // A remembered sign-in that the protected storage refused is told here once; otherwise the
     // next start would show the sign-in screen without a word.
@@ -155,12 +162,17 @@ void ErpShellScreen::_navigate(const QString& key) {
     const QWidget* left = page_;
     const bool fromSidebar = focused && sidebar_->isAncestorOf(focused);
     const bool fromPage = focused && page_ && page_->isAncestorOf(focused);
-    activeKey_ = key;
-    for (const QString& group : groupsContaining(key))
-        openGroups_.insert(group);
+    showKey(key);
     render();
     if (fromSidebar || (fromPage && page_ != left))
         focusIntoPage();
+}
+
+void ErpShellScreen::showKey(const QString& key) {
+    activeKey_ = key;
+    for (const QString& group : groupsContaining(key))
+        openGroups_.insert(group);
+    rememberPage(*settings_, key, shownUser().id);
 }
 
 void ErpShellScreen::focusIntoPage() {

@@ -10,7 +10,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QSettings;
 
 namespace erp {
 
@@ -19,6 +22,10 @@ class ErpApiService;
 class ShellCommandPalette;
 class ShellHeader;
 class ShellSidebar;
+
+// How the signed-in half began: a stored session resumed at start-up reopens the page its
+// user left; a sign-in starts on the dashboard.
+enum class ShellStart { SignedIn, Resumed };
 
 // The signed-in workspace: sidebar of modules, header, the active page and a footer. It owns
 // which page is shown, loads the dashboard, offers the command palette and signs out.
@@ -31,7 +38,7 @@ public:
     static constexpr int kMinimumWidth = 900;
 
     ErpShellScreen(ErpApiService& service, std::function<void()> onSignedOut,
-                   QWidget* parent = nullptr);
+                   ShellStart start = ShellStart::SignedIn, QWidget* parent = nullptr);
     ~ErpShellScreen() override;
 
     // The shell's state, read-only.
@@ -58,6 +65,7 @@ private:
     // Opens the record's edit dialog on the page just shown, when that page has one.
     void openRecordOnPage(const JsonValue& record);
     QWidget* _buildActivePage(const ShellPageRoute& route);
+    void showKey(const QString& key);
     void toggleGroup(const QString& key);
     // To the page's first field or table (else its first control); when the page has no
     // control, the focus stays where it is, or comes to the shell when it has left it.
@@ -69,6 +77,8 @@ private:
 
     ErpApiService& service_;
     std::function<void()> onSignedOut_;
+    // Where the last page is kept.
+    std::unique_ptr<QSettings> settings_;
 
     QString activeKey_ = QStringLiteral("dashboard");
     bool sidebarExpanded_ = true;

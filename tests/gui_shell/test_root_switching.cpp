@@ -4,9 +4,11 @@
 #include "screens/login_screen.h"
 #include "screens/shell/shell_command_palette.h"
 #include "screens/shell/shell_header.h"
+#include "screens/shell/shell_sidebar_row.h"
 #include "shell_fixture.h"
 #include "test_env.h"
 #include "theme/erp_toast.h"
+#include "workstation_settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,6 +61,30 @@ void signOutThroughTheMenu(ErpShellScreen* shell) {
         Qt::LeftButton);
 }
 
+// The answer of the start-up check for the user of signInAnswer().
+QByteArray checkAnswer() {
+    return R"({"data":{"user":{"id":3,"name":"Priya Sharma","user_type":"school_admin",
+        "school_id":7},"school":{"id":7,"name":"Green Valley Public School"}}})";
+}
+
+// A root on the stored session of `net`, shown until its home is chosen.
+std::unique_ptr<CampuslineApp> startRoot(const ShellService& net) {
+    auto app = std::make_unique<CampuslineApp>(std::make_unique<ErpApiService>(net.config()));
+    app->resize(1366, 820);
+    app->show();
+    return app;
+}
+
+ErpShellScreen* shellOf(const CampuslineApp& app) {
+    return qobject_cast<ErpShellScreen*>(app.home());
+}
+
+// The shell's sidebar entry of `key` is the highlighted one.
+bool highlights(ErpShellScreen* shell, const QString& key) {
+    auto* row = shell->findChild<ShellSidebarRow*>(QStringLiteral("nav_") + key);
+    return row && row->isVisible() && row->looks().active;
+}
+
 } // namespace
 
 class RootSwitchingTest : public QObject {
@@ -69,6 +95,10 @@ private slots:
     void signInShellSignOutSignIn();
     void unkeptSessionIsTold_data();
     void unkeptSessionIsTold();
+    void resumedSessionReopensTheLastPage();
+    void storedPageIsCheckedBeforeItOpens_data();
+    void storedPageIsCheckedBeforeItOpens();
+    void signInStartsOnTheDashboard();
 };
 
 void RootSwitchingTest::signInShellSignOutSignIn() {
@@ -161,6 +191,111 @@ void RootSwitchingTest::unkeptSessionIsTold() {
                 QStringLiteral("root_unkept_session_%1x%2").arg(size.width()).arg(size.height()));
         }
     }
+}
+
+// Closing the program on a page and starting it again with the stored session reopens that
+// page; signing out and in again within the run starts on the dashboard.
+void RootSwitchingTest::resumedSessionReopensTheLastPage() {
+    ShellService net;
+    net.answerDashboard();
+    net.fake.on("GET", QStringLiteral("/auth/user"), FakeResponse::json(200, checkAnswer()));
+    workstationSettings()->clear();
+    {
+        const std::unique_ptr<CampuslineApp> first = startRoot(net);
+        QTRY_VERIFY(!first->bootstrapping());
+        signInThroughTheScreen(*first);
+        shellOf(*first)->findChild<QAbstractButton*>(QStringLiteral("nav_recycle_bin"))->click();
+        QCOMPARE(shellOf(*first)->activeKey(), QStringLiteral("recycle_bin"));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The page is kept in the workstation's settings, never in the session file.
+    QFile sessionFile(QDir(net.folder.path()).filePath(QStringLiteral("session.json")));
+    QVERIFY(sessionFile.open(QIODevice::ReadOnly));
+    QVERIFY(!sessionFile.readAll().contains("recycle_bin"));
+
+    const std::unique_ptr<CampuslineApp> second = startRoot(net);
+    QTRY_VERIFY(!second->bootstrapping());
+    ErpShellScreen* resumed = shellOf(*second);
+    QVERIFY(resumed);
+    QCOMPARE(resumed->activeKey(), QStringLiteral("recycle_bin"));
+    QCOMPARE(resumed->activeRoute(), shellPageRoute(QStringLiteral("recycle_bin")));
+    QVERIFY(resumed->openGroups().contains(QStringLiteral("backup_group")));
+    QVERIFY(highlights(resumed, QStringLiteral("recycle_bin")));
+
+    signOutThroughTheMenu(resumed);
+    QTRY_VERIFY(qobject_cast<LoginScreen*>(second->home()));
+    signInThroughTheScreen(*second);
+    QCOMPARE(shellOf(*second)->activeKey(), QStringLiteral("dashboard"));
+    QVERIFY(shellOf(*second)->openGroups().isEmpty());
+}
+
+void RootSwitchingTest::storedPageIsCheckedBeforeItOpens_data() {
+    QTest::addColumn<QVariant>("page");
+    QTest::addColumn<QVariant>("user");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a page") << QVariant("library") << QVariant("3") << "library";
+    QTest::newRow("a group's child")
+        << QVariant("notices_create") << QVariant("3") << "notices_create";
+    QTest::newRow("the dashboard") << QVariant("dashboard") << QVariant("3") << "dashboard";
+    QTest::newRow("nothing stored") << QVariant() << QVariant() << "dashboard";
+    QTest::newRow("a group") << QVariant("reports_group") << QVariant("3") << "dashboard";
+    QTest::newRow("the public web site")
+        << QVariant("public_website") << QVariant("3") << "dashboard";
+    QTest::newRow("a page that no longer exists")
+        << QVariant("transport") << QVariant("3") << "dashboard";
+    QTest::newRow("in another case") << QVariant("Library") << QVariant("3") << "dashboard";
+    QTest::newRow("left by another user") << QVariant("library") << QVariant("42") << "dashboard";
+    QTest::newRow("no user") << QVariant("library") << QVariant() << "dashboard";
+    QTest::newRow("user as words") << QVariant("library") << QVariant("three") << "dashboard";
+    QTest::newRow("page as a list")
+        << QVariant(QStringList{"library", "finance"}) << QVariant("3") << "dashboard";
+}
+
+void RootSwitchingTest::storedPageIsCheckedBeforeItOpens() {
+    QFETCH(QVariant, page);
+    QFETCH(QVariant, user);
+    QFETCH(QString, opened);
+    ShellService net;
+    net.answerDashboard();
+    net.fake.on("GET", QStringLiteral("/auth/user"), FakeResponse::json(200, checkAnswer()));
+    erp::test::await(net.service->login(QStringLiteral("priya@greenvalley.edu.in"),
+                                        QStringLiteral("secret"), true));
+    {
+        const std::unique_ptr<QSettings> settings = workstationSettings();
+        settings->clear();
+        if (page.isValid())
+            settings->setValue(QStringLiteral("workspace/lastPage"), page);
+        if (user.isValid())
+            settings->setValue(QStringLiteral("workspace/lastPageUser"), user);
+    }
+
+    const std::unique_ptr<CampuslineApp> app = startRoot(net);
+    QTRY_VERIFY(!app->bootstrapping());
+    ErpShellScreen* shell = shellOf(*app);
+    QVERIFY(shell);
+    QCOMPARE(shell->activeKey(), opened);
+    QCOMPARE(shell->activeRoute(), shellPageRoute(opened));
+    QVERIFY(highlights(shell, opened));
+}
+
+// A sign-in may be another person at the workstation: the page left there is not reopened.
+void RootSwitchingTest::signInStartsOnTheDashboard() {
+    ShellService net;
+    net.answerDashboard();
+    {
+        const std::unique_ptr<QSettings> settings = workstationSettings();
+        settings->clear();
+        settings->setValue(QStringLiteral("workspace/lastPage"), QStringLiteral("library"));
+        settings->setValue(QStringLiteral("workspace/lastPageUser"), QStringLiteral("3"));
+    }
+    const std::unique_ptr<CampuslineApp> app = startRoot(net);
+    QTRY_VERIFY(!app->bootstrapping());
+    signInThroughTheScreen(*app);
+    QCOMPARE(shellOf(*app)->activeKey(), QStringLiteral("dashboard"));
+    QVERIFY(highlights(shellOf(*app), QStringLiteral("dashboard")));
+    // The shell's own first page is the last page now.
+    QCOMPARE(workstationSettings()->value(QStringLiteral("workspace/lastPage")).toString(),
+             QStringLiteral("dashboard"));
 }
 
 QTEST_MAIN(RootSwitchingTest)
