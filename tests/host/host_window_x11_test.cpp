@@ -1,7 +1,8 @@
 // The campusline program itself on a real X server (Xvfb), alone and under a window manager
 // (openbox): it shows one window with the program's title, place, size, icon and window class,
 // draws the application into it, and ends with exit code 0 when the window is closed the way
-// a window manager closes it.
+// a window manager closes it. Started again, it comes back where it was closed (moved,
+// resized or maximised), and at the first geometry when what was stored is no place.
 //
 // The program to start is CAMPUSLINE_HOST_EXECUTABLE; with CAMPUSLINE_SCREENSHOTS=1 the
 // window's picture is saved as host-window.png (host-window-framed.png with its frame) in
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,8 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -110,8 +114,11 @@ xcb_window_t frameOf(xcb_window_t window) {
     return window;
 }
 
+// A window manager runs: the root names its check window, and that window still exists
+// (the root keeps the name after a window manager has gone).
 bool windowManagerRuns() {
-    return !windowProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK").isEmpty();
+    const std::optional<quint32> check = cardinal(rootWindow(), "_NET_SUPPORTING_WM_CHECK");
+    return check && cardinal(*check, "_NET_SUPPORTING_WM_CHECK") == check;
 }
 
 QRect geometryOf(xcb_window_t window) {
@@ -139,8 +146,72 @@ void requestClose(xcb_window_t window) {
     xcb_flush(connection());
 }
 
+void sendToRoot(xcb_window_t window, const char* type, std::initializer_list<quint32> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(type);
+    int i = 0;
+    for (const quint32 value : data)
+        event.data.data32[i++] = value;
+    xcb_send_event(connection(), 0, rootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection());
+}
+
+// Moves and resizes the content the way a user does: through the window manager when one
+// runs (the content's own place, static gravity), else directly.
+void placeContent(xcb_window_t window, const QRect& content, bool windowManager) {
+    if (windowManager) {
+        constexpr quint32 kStaticGravity = 10;
+        constexpr quint32 kAllFour = 0xf << 8;
+        constexpr quint32 kFromPager = 2 << 12;
+        sendToRoot(window, "_NET_MOVERESIZE_WINDOW",
+                   {kStaticGravity | kAllFour | kFromPager, quint32(content.x()),
+                    quint32(content.y()), quint32(content.width()), quint32(content.height())});
+        return;
+    }
+    const quint32 values[] = {quint32(content.x()), quint32(content.y()), quint32(content.width()),
+                              quint32(content.height())};
+    xcb_configure_window(connection(), window,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(connection());
+}
+
+bool isMaximized(xcb_window_t window) {
+    const QByteArray value = windowProperty(window, "_NET_WM_STATE");
+    const auto* atoms = reinterpret_cast<const quint32*>(value.constData());
+    const qsizetype count = value.size() / qsizetype(sizeof(quint32));
+    bool vertical = false;
+    bool horizontal = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        vertical |= atoms[i] == atom("_NET_WM_STATE_MAXIMIZED_VERT");
+        horizontal |= atoms[i] == atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    return vertical && horizontal;
+}
+
+// Asks the window manager to maximise the window, or to return it to its normal place.
+void setMaximized(xcb_window_t window, bool maximized) {
+    sendToRoot(window, "_NET_WM_STATE",
+               {maximized ? 1u : 0u, atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 2u});
+}
+
 QImage pictureOf(xcb_window_t window) {
     return QGuiApplication::primaryScreen()->grabWindow(WId(window)).toImage();
+}
+
+// What a failed check leaves running is ended.
+void stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished(5000);
 }
 
 bool isUniform(const QImage& image) {
@@ -163,8 +234,23 @@ private slots:
     void initTestCase();
     void showsTheWindowAndExitsCleanlyWhenClosed_data();
     void showsTheWindowAndExitsCleanlyWhenClosed();
+    void comesBackWhereItWasClosed_data();
+    void comesBackWhereItWasClosed();
+    void storedNonsenseOpensAtTheFirstGeometry_data();
+    void storedNonsenseOpensAtTheFirstGeometry();
 
 private:
+    // A user with no stored session whose settings are kept in `config`.
+    QProcessEnvironment environmentFor(const QString& config,
+                                       const QString& scaleFactor = {}) const;
+    static void startWindowManager(QProcess& manager, const QProcessEnvironment& environment);
+    void startProgram(QProcess& program, const QProcessEnvironment& environment,
+                      const QStringList& arguments, std::optional<xcb_window_t>& window) const;
+    static void closeProgram(QProcess& program, xcb_window_t window);
+    // Starts the program, runs `whileShown` on its window, then closes it.
+    void runProgram(const QProcessEnvironment& environment,
+                    const std::function<void(xcb_window_t)>& whileShown) const;
+
     QString executable_;
     QTemporaryDir home_;
 };
@@ -175,6 +261,72 @@ void HostWindowX11Test::initTestCase() {
     QVERIFY2(QFileInfo(executable_).isExecutable(),
              qPrintable("CAMPUSLINE_HOST_EXECUTABLE is not a program: " + executable_));
     QVERIFY(home_.isValid());
+}
+
+QProcessEnvironment HostWindowX11Test::environmentFor(const QString& config,
+                                                      const QString& scaleFactor) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QDir home(home_.path());
+    home.mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    if (!scaleFactor.isEmpty())
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
+    return environment;
+}
+
+void HostWindowX11Test::startWindowManager(QProcess& manager,
+                                           const QProcessEnvironment& environment) {
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    QVERIFY2(!openbox.isEmpty(), "openbox is not installed (scripts/packages.txt)");
+    manager.setProcessEnvironment(environment);
+    manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    manager.start(openbox, {QStringLiteral("--sm-disable")});
+    QVERIFY2(manager.waitForStarted(), qPrintable(manager.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), 10000);
+}
+
+void HostWindowX11Test::startProgram(QProcess& program, const QProcessEnvironment& environment,
+                                     const QStringList& arguments,
+                                     std::optional<xcb_window_t>& window) const {
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(executable_, arguments);
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    const qint64 pid = program.processId();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        program.state() != QProcess::Running || (window = shownWindowOf(pid)).has_value(), 20000);
+    QVERIFY2(window.has_value(), qPrintable(QStringLiteral("the program ended with exit code %1 "
+                                                           "before it showed its window")
+                                                .arg(program.exitCode())));
+}
+
+void HostWindowX11Test::closeProgram(QProcess& program, xcb_window_t window) {
+    requestClose(window);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void HostWindowX11Test::runProgram(const QProcessEnvironment& environment,
+                                   const std::function<void(xcb_window_t)>& whileShown) const {
+    QProcess program;
+    const auto stopProgram = qScopeGuard([&program] { stop(program); });
+    std::optional<xcb_window_t> window;
+    startProgram(program, environment, {}, window);
+    if (QTest::currentTestFailed())
+        return;
+    whileShown(*window);
+    if (QTest::currentTestFailed())
+        return;
+    closeProgram(program, *window);
 }
 
 void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed_data() {
@@ -211,50 +363,29 @@ void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
     QFETCH(bool, windowManager);
     QFETCH(QRect, expectedGeometry);
     QFETCH(QString, screenshot);
-    // A user with no stored session: the program shows its sign-in screen.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QDir home(home_.path());
-    home.mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
-    if (!scaleFactor.isEmpty())
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
+    // A first start: the program shows its sign-in screen at the first geometry.
+    const QTemporaryDir config;
+    const QProcessEnvironment environment = environmentFor(config.path(), scaleFactor);
 
     QProcess manager;
     const auto stopManager = qScopeGuard([&manager] {
         manager.terminate();
         manager.waitForFinished(5000);
+        // Gone before the next start: that one must not see this window manager.
+        QTRY_VERIFY_WITH_TIMEOUT(!windowManagerRuns(), 5000);
     });
     if (windowManager) {
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        QVERIFY2(!openbox.isEmpty(), "openbox is not installed (scripts/packages.txt)");
-        manager.setProcessEnvironment(environment);
-        manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        manager.start(openbox, {QStringLiteral("--sm-disable")});
-        QVERIFY2(manager.waitForStarted(), qPrintable(manager.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), 10000);
+        startWindowManager(manager, environment);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(executable_, arguments);
-    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-
-    const qint64 pid = program.processId();
+    const auto stopProgram = qScopeGuard([&program] { stop(program); });
     std::optional<xcb_window_t> window;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        program.state() != QProcess::Running || (window = shownWindowOf(pid)).has_value(), 20000);
-    QVERIFY2(window.has_value(), qPrintable(QStringLiteral("the program ended with exit code %1 "
-                                                           "before it showed its window")
-                                                .arg(program.exitCode())));
+    startProgram(program, environment, arguments, window);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(QString::fromUtf8(windowProperty(*window, "_NET_WM_NAME")),
              QStringLiteral("Aulora ERP - Desktop"));
@@ -285,10 +416,99 @@ void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
         QVERIFY(picture.save(folder.filePath(screenshot)));
     }
 
-    requestClose(*window);
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    closeProgram(program, *window);
+}
+
+void HostWindowX11Test::comesBackWhereItWasClosed_data() {
+    QTest::addColumn<bool>("windowManager");
+    // Where the user puts the content before closing, and whether the window is maximised.
+    QTest::addColumn<QRect>("content");
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("moved and resized") << false << QRect(300, 200, 1100, 700) << false;
+    QTest::newRow("moved and resized under a window manager")
+        << true << QRect(300, 200, 1100, 700) << false;
+    QTest::newRow("maximised under a window manager") << true << QRect(250, 180, 1000, 660) << true;
+}
+
+void HostWindowX11Test::comesBackWhereItWasClosed() {
+    QFETCH(bool, windowManager);
+    QFETCH(QRect, content);
+    QFETCH(bool, maximized);
+    const QTemporaryDir config;
+    const QProcessEnvironment environment = environmentFor(config.path());
+    QProcess manager;
+    const auto stopManager = qScopeGuard([&manager] {
+        manager.terminate();
+        manager.waitForFinished(5000);
+        // Gone before the next start: that one must not see this window manager.
+        QTRY_VERIFY_WITH_TIMEOUT(!windowManagerRuns(), 5000);
+    });
+    if (windowManager) {
+        startWindowManager(manager, environment);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // The user moves and resizes the window, then closes it.
+    runProgram(environment, [&](xcb_window_t window) {
+        QCOMPARE(geometryOf(window).size(), QSize(1366, 820));
+        placeContent(window, content, windowManager);
+        QTRY_COMPARE_WITH_TIMEOUT(geometryOf(window), content, 10000);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    // Kept in the settings store of the user's configuration folder.
+    QVERIFY(QFile::exists(config.filePath(QStringLiteral("Campusline/Campusline.conf"))));
+
+    // Started again, it is where it was; there the user may maximise it before closing.
+    runProgram(environment, [&](xcb_window_t window) {
+        QTRY_COMPARE_WITH_TIMEOUT(geometryOf(window), content, 10000);
+        if (maximized) {
+            setMaximized(window, true);
+            QTRY_VERIFY_WITH_TIMEOUT(isMaximized(window), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(geometryOf(window).width() > content.width(), 10000);
+        }
+    });
+    if (!maximized || QTest::currentTestFailed())
+        return;
+
+    // Maximised again, and un-maximised it returns to where it was before.
+    runProgram(environment, [&](xcb_window_t window) {
+        QTRY_VERIFY_WITH_TIMEOUT(isMaximized(window), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(geometryOf(window).width() > content.width(), 10000);
+        setMaximized(window, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!isMaximized(window), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(geometryOf(window), content, 10000);
+    });
+}
+
+void HostWindowX11Test::storedNonsenseOpensAtTheFirstGeometry_data() {
+    QTest::addColumn<QByteArray>("stored");
+    const QByteArray screen = QGuiApplication::primaryScreen()->name().toUtf8();
+    QTest::newRow("off every screen")
+        << "[window]\nx=5000\ny=4000\nwidth=1100\nheight=700\nmaximized=false\nscreen=" + screen +
+               "\n";
+    QTest::newRow("screen gone") << QByteArray(
+        "[window]\nx=300\ny=200\nwidth=1100\nheight=700\nmaximized=true\n"
+        "screen=DP-9\n");
+    QTest::newRow("damaged values")
+        << "[window]\nx=three\ny=\nwidth=-1\nheight=1e9\nmaximized=maybe\nscreen=" + screen + "\n";
+    QTest::newRow("not a settings file") << QByteArray("\x00\xff[[=\n\x01\x02window/x", 16);
+}
+
+void HostWindowX11Test::storedNonsenseOpensAtTheFirstGeometry() {
+    QFETCH(QByteArray, stored);
+    const QTemporaryDir config;
+    QDir(config.path()).mkpath(QStringLiteral("Campusline"));
+    QFile file(config.filePath(QStringLiteral("Campusline/Campusline.conf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(stored);
+    file.close();
+
+    runProgram(environmentFor(config.path()), [](xcb_window_t window) {
+        QCOMPARE(geometryOf(window), QRect(10, 10, 1366, 820));
+        QVERIFY(!isMaximized(window));
+    });
 }
 
 QTEST_MAIN(HostWindowX11Test)
