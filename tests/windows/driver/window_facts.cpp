@@ -39,4 +39,22 @@ std::wstring describe(const RECT& rect) {
            std::to_wstring(rect.right - rect.left) + L"x" + std::to_wstring(rect.bottom - rect.top);
 }
 
+RECT contentRect(HWND window) {
+    RECT client{};
+    POINT origin{0, 0};
+    GetClientRect(window, &client);
+    ClientToScreen(window, &origin);
+    return {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+}
+
+bool waitUntil(bool (*done)(HWND), HWND window, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!done(window)) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        Sleep(100);
+    }
+    return true;
+}
+
 } // namespace wine_test

@@ -19,4 +19,10 @@ std::optional<int> dpiAwareness(HWND window);
 
 std::wstring describe(const RECT& rect);
 
+// The window's content (client area) in screen coordinates.
+RECT contentRect(HWND window);
+
+// Waits until `done` holds, at most `timeoutMs`; whether it held.
+bool waitUntil(bool (*done)(HWND), HWND window, DWORD timeoutMs);
+
 } // namespace wine_test
