@@ -37,7 +37,7 @@ public:
         setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
         setGridVisible(false);
         setAccessibleName(QStringLiteral("Calendar"));
-        applyFormats();
+        ErpTheme::follow(this, [this] { applyFormats(); });
         previous_->setAccessibleName(QStringLiteral("Previous month"));
         previous_->setToolTip(QStringLiteral("Previous month"));
         next_->setAccessibleName(QStringLiteral("Next month"));

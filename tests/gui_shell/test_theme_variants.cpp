@@ -11,8 +11,11 @@
 #include "screens/login_screen.h"
 #include "screens/modules_pages/fee_receipt.h"
 #include "screens/modules_pages/students_page.h"
+#include "screens/shell/shell_command_palette.h"
 #include "shell_fixture.h"
 #include "test_env.h"
+#include "theme/erp_date_field.h"
+#include "theme/erp_overlay_dialog.h"
 #include "theme/erp_theme.h"
 
 #include <QApplication>
@@ -21,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <functional>
@@ -92,14 +96,29 @@ private:
 
 class ShellScene : public Scene {
 public:
-    explicit ShellScene(QSize size) {
+    // `searching`: the command palette open on a query that finds modules and people.
+    explicit ShellScene(QSize size, const QString& searching = {}) {
         net_.signIn();
         net_.answerDashboard();
+        net_.fake.on("GET", QStringLiteral("/school/students"), FakeResponse::json(200, kStudents));
+        net_.fake.on("GET", QStringLiteral("/school/staff"),
+                     FakeResponse::json(200,
+                                        R"({"data":[{"id":7,"name":"Asha Menon",)"
+                                        R"("user_type":"teacher","email":"asha@school.in"}]})"));
         shell_ = std::make_unique<ErpShellScreen>(*net_.service, [] {});
         shell_->resize(size);
         shell_->show();
         QVERIFY(QTest::qWaitForWindowExposed(shell_.get()));
         QTRY_VERIFY(!shell_->dashboardLoading());
+        if (!searching.isEmpty()) {
+            QTest::keyClick(shell_.get(), Qt::Key_K, Qt::ControlModifier);
+            auto* palette = shell_->findChild<ShellCommandPalette*>();
+            QVERIFY(palette);
+            QTest::keyClicks(palette->searchField(), searching);
+            // Both lists answered: the people are listed under the modules.
+            QTRY_COMPARE(net_.count("GET", QStringLiteral("/school/staff")), 1);
+            QTest::qWait(100);
+        }
     }
     ~ShellScene() override {
         shell_.reset();
@@ -160,6 +179,33 @@ public:
 
 private:
     RegisterHarness<StudentAttendanceRegisterModal> register_;
+};
+
+// The date field's picker open over a window.
+class DatePickerScene : public Scene {
+public:
+    DatePickerScene() {
+        auto* field = new ErpDateField(QStringLiteral("Exam Date"), QDate(2025, 3, 7),
+                                       QDate(2024, 1, 1), QDate(2026, 12, 31));
+        auto* layout = new QVBoxLayout(&root_);
+        layout->setContentsMargins(24, 24, 24, 24);
+        layout->addWidget(field);
+        layout->addStretch();
+        root_.resize(900, 700);
+        root_.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root_));
+        QTest::mouseClick(field->button(), Qt::LeftButton);
+        QTRY_VERIFY(ErpOverlayDialog::openDialog(&root_));
+    }
+    ~DatePickerScene() override {
+        while (ErpOverlayDialog* open = ErpOverlayDialog::openDialog(&root_))
+            open->dismiss();
+        settle();
+    }
+    QWidget* window() const override { return const_cast<QWidget*>(&root_); }
+
+private:
+    QWidget root_;
 };
 
 using SceneMaker = std::function<std::unique_ptr<Scene>()>;
@@ -312,6 +358,9 @@ void ThemeVariantsTest::aSwitchedScreenMatchesOneBuiltInItsVariant_data() {
         << SceneMaker([] { return std::make_unique<StudentsScene>(false); });
     QTest::addRow("students form")
         << SceneMaker([] { return std::make_unique<StudentsScene>(true); });
+    QTest::addRow("command palette")
+        << SceneMaker([] { return std::make_unique<ShellScene>(QSize(1366, 820), "a"); });
+    QTest::addRow("date picker") << SceneMaker([] { return std::make_unique<DatePickerScene>(); });
     QTest::addRow("attendance register")
         << SceneMaker([] { return std::make_unique<RegisterScene>(); });
 }
