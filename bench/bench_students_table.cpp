@@ -2,8 +2,9 @@
 // decoded as the service decodes them, off the interface thread when large): the first load
 // of a fresh process and a warm reload, bytes to rows painted (offscreen, 1366 x 820), beside
 // a bare simdjson parse of the same bytes (first in a fresh process, and warm); the longest
-// stall of the interface thread during a load; a scroll-bar click to the middle of the list
-// until painted; and the peak resident memory of a process that holds only the page.
+// stall of the interface thread during a load, until its rows are painted and the table's
+// work after them is done; a scroll-bar click to the middle of the list until painted; and the
+// peak resident memory of a process that holds only the page.
 
 #include "bench_support.h"
 
@@ -58,18 +59,24 @@ struct LoadTimes {
     double longestStallMs = 0;
 };
 
+// Quiet time after the rows are painted during which the work a table does once its rows are
+// shown (the rows with the longest values, and the columns they widen) is still watched.
+constexpr qint64 kSettleMs = 100;
+
 // From `start` until the page shows its rows, painted, with the event loop running as it
-// does for a user; the longest gap between two turns of the loop is the longest stall.
+// does for a user; the longest gap between two turns of the loop is the longest stall,
+// watched on until the pool threads are idle and the loop has run kSettleMs more.
 template <typename Start> LoadTimes timeUntilShown(BytesStudentsPage& page, Start start) {
     LoadTimes times;
     QElapsedTimer clock;
     QElapsedTimer sinceTurn;
     QTimer turns;
     turns.setInterval(0);
-    QObject::connect(&turns, &QTimer::timeout, [&] {
+    const auto endTurn = [&] {
         times.longestStallMs = std::max(times.longestStallMs, sinceTurn.nsecsElapsed() / 1e6);
         sinceTurn.restart();
-    });
+    };
+    QObject::connect(&turns, &QTimer::timeout, endTurn);
     clock.start();
     sinceTurn.start();
     turns.start();
@@ -81,9 +88,19 @@ template <typename Start> LoadTimes timeUntilShown(BytesStudentsPage& page, Star
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    // The turn that showed the rows, then the one that lays them out and paints them.
+    endTurn();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     page.repaint();
     times.shownMs = clock.nsecsElapsed() / 1e6;
+    endTurn();
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < kSettleMs) {
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+            quiet.restart();
+        QCoreApplication::processEvents();
+    }
     turns.stop();
     return times;
 }
@@ -189,6 +206,7 @@ int main(int argc, char** argv) {
         std::printf("simdjson_warm_floor_%dk: %.2f ms\n", k, wf);
         std::printf("students_warm_load_%dk ratio: %.2f\n", k, ws / wf);
         std::printf("students_first_over_warm_%dk ratio: %.2f\n", k, fs / ws);
+        std::printf("simdjson_first_over_warm_%dk ratio: %.2f\n", k, ff / wf);
         std::printf("students_scroll_jump_%dk: %.2f ms\n", k, j);
         std::printf("students_scroll_jump_%dk ratio to warm floor: %.2f\n", k, j / wf);
         std::printf("students_longest_stall_first_load_%dk: %.2f ms\n", k,

@@ -61,6 +61,15 @@ double medianMs(std::vector<double> samples) {
 }
 
 double peakResidentMb() {
+    // The high-water mark of this program's own memory: Linux carries ru_maxrss over exec from
+    // the parent, so a child started by a large benchmark would report the parent's size.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
