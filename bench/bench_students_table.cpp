@@ -32,7 +32,7 @@ namespace {
 constexpr int kSizes[] = {1000, 10000, 50000, 100000};
 
 // The students page with its answer taken from bytes in hand instead of the network: decoded
-// and extracted exactly as fetchStudents does with what the service delivers.
+// and its rows read exactly as fetchStudents does with what the service delivers.
 class BytesStudentsPage : public erp::StudentsPage {
 public:
     // `once`: the bytes are handed to the first load and let go, as a reply's are.
@@ -44,9 +44,8 @@ public:
 protected:
     QCoro::Task<erp::JsonList> fetchRows() override {
         QByteArray bytes = once_ ? std::exchange(bytes_, {}) : bytes_;
-        const erp::JsonValue answer = co_await erp::ErpApiService::_decodeResponseAsync(
-            200, "application/json", std::move(bytes));
-        co_return erp::objectElementsOf(erp::dataOf(answer));
+        co_return co_await erp::ErpApiService::_decodeRowsAsync(
+            200, "application/json", std::move(bytes), &erp::objectsOfData);
     }
 
 private:

@@ -27,6 +27,9 @@ public:
         std::memcpy(static_cast<void*>(&el), value.element_.bytes, sizeof el);
         return el;
     }
+    static const std::shared_ptr<const JsonDocument>& document(const JsonValue& value) {
+        return value.doc_;
+    }
     static JsonValue make(std::shared_ptr<const JsonDocument> doc, simdjson::dom::element el) {
         JsonValue value;
         value.doc_ = std::move(doc);
@@ -420,10 +423,12 @@ JsonList objectElementsOf(const JsonValue& list) {
     JsonList objects;
     if (!list.isArray())
         return objects;
-    objects.reserve(list.size());
-    for (JsonValue& element : list.elements()) {
-        if (element.isObject())
-            objects.push_back(std::move(element));
+    const std::shared_ptr<const JsonDocument>& doc = JsonValueAccess::document(list);
+    const simdjson::dom::array array = JsonValueAccess::element(list).get_array().value_unsafe();
+    objects.reserve(array.size());
+    for (auto child : array) {
+        if (child.type() == simdjson::dom::element_type::OBJECT)
+            objects.push_back(JsonValueAccess::make(doc, child));
     }
     return objects;
 }

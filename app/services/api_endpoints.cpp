@@ -21,6 +21,10 @@ JsonValue dataOf(const JsonValue& answer) {
     return answer["data"];
 }
 
+JsonList objectsOfData(const JsonValue& answer) {
+    return objectElementsOf(answer["data"]);
+}
+
 JsonValue dataObjectOf(const JsonValue& answer) {
     const JsonValue data = answer["data"];
     if (data.isAbsentOrNull())
@@ -58,8 +62,8 @@ QCoro::Task<JsonList> ErpApiService::fetchStudents(QString q) {
     std::optional<Query> query;
     if (!q.trimmed().isEmpty())
         query = Query{{QString::fromLatin1("q"), q.trimmed()}};
-    co_return objectElementsOf(
-        dataOf(co_await get(QString::fromLatin1("/school/students"), std::move(query))));
+    co_return co_await getRows(QString::fromLatin1("/school/students"), std::move(query),
+                               &objectsOfData);
 }
 
 QCoro::Task<JsonValue> ErpApiService::fetchAttendanceSummary(QString date) {

@@ -198,9 +198,9 @@ QNetworkRequest ErpApiService::buildRequest(const QString& path, const std::opti
     return request;
 }
 
-QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
-                                           std::optional<Query> query,
-                                           std::optional<QByteArray> body) {
+QCoro::Task<ErpApiService::Reply> ErpApiService::receive(QByteArray verb, QString path,
+                                                         std::optional<Query> query,
+                                                         std::optional<QByteArray> body) {
     if (!extraCaFileRead_) {
         extraCaFileRead_ = true;
         config_.extraCaCertificates += certificatesFromFile(config_.extraCaFile);
@@ -262,28 +262,75 @@ QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
     bytes += reply->readAll();
     if (bytes.size() >= kDecodeElsewhereBytes)
         largeBuffersIdle_->start();
-    co_return co_await _decodeResponseAsync(status.toInt(), contentType, std::move(bytes));
+    co_return Reply{status.toInt(), contentType, std::move(bytes)};
 }
+
+QCoro::Task<JsonValue> ErpApiService::send(QByteArray verb, QString path,
+                                           std::optional<Query> query,
+                                           std::optional<QByteArray> body) {
+    Reply reply =
+        co_await receive(std::move(verb), std::move(path), std::move(query), std::move(body));
+    co_return co_await _decodeResponseAsync(reply.status, std::move(reply.contentType),
+                                            std::move(reply.body));
+}
+
+QCoro::Task<JsonList> ErpApiService::getRows(QString path, std::optional<Query> query,
+                                             RowsOf rowsOf) {
+    Reply reply = co_await receive("GET", std::move(path), std::move(query), std::nullopt);
+    co_return co_await _decodeRowsAsync(reply.status, std::move(reply.contentType),
+                                        std::move(reply.body), rowsOf);
+}
+
+namespace {
+
+// Runs `read` on a pool thread; its value, or the exception it threw, comes back through the
+// future. The value travels behind a pointer, so that a long list is not copied on the way
+// back. Parsed documents are immutable and shared by reference count: reading them from two
+// threads is safe.
+template <typename T, typename Read> QFuture<std::shared_ptr<T>> readElsewhere(Read read) {
+    auto promise = std::make_shared<QPromise<std::shared_ptr<T>>>();
+    QFuture<std::shared_ptr<T>> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, read = std::move(read)]() mutable {
+        try {
+            promise->addResult(std::make_shared<T>(read()));
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return future;
+}
+
+} // namespace
 
 QCoro::Task<JsonValue> ErpApiService::_decodeResponseAsync(int status, QByteArray contentType,
                                                            QByteArray body) {
     if (body.size() < kDecodeElsewhereBytes)
         co_return _decodeResponse(status, contentType, body);
-    // The parsed document is immutable and shared by reference count, so handing it to the
-    // interface thread is safe; a failure travels back as the same exception.
-    auto promise = std::make_shared<QPromise<JsonValue>>();
-    QFuture<JsonValue> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start(
-        [promise, status, contentType = std::move(contentType), body = std::move(body)] {
-            try {
-                promise->addResult(_decodeResponse(status, contentType, body));
-            } catch (...) {
-                promise->setException(std::current_exception());
-            }
-            promise->finish();
+    // The lambda is made in a statement of its own: made inside the co_await, as an argument,
+    // it was destroyed twice (GCC 12).
+    const QFuture<std::shared_ptr<JsonValue>> decoding = readElsewhere<JsonValue>(
+        [status, contentType = std::move(contentType), body = std::move(body)] {
+            return _decodeResponse(status, contentType, body);
         });
-    co_return co_await future;
+    const std::shared_ptr<JsonValue> answer = co_await decoding;
+    co_return std::move(*answer);
+}
+
+QCoro::Task<JsonList> ErpApiService::_decodeRowsAsync(int status, QByteArray contentType,
+                                                      QByteArray body, RowsOf rowsOf) {
+    if (body.size() < kDecodeElsewhereBytes)
+        co_return rowsOf(_decodeResponse(status, contentType, body));
+    const QFuture<std::shared_ptr<JsonList>> reading = readElsewhere<JsonList>(
+        [status, contentType = std::move(contentType), body = std::move(body), rowsOf]() mutable {
+            const JsonValue answer = _decodeResponse(status, contentType, body);
+            // The document holds all it needs: the bytes go before the rows take room.
+            body = QByteArray();
+            return rowsOf(answer);
+        });
+    const std::shared_ptr<JsonList> rows = co_await reading;
+    co_return std::move(*rows);
 }
 
 JsonValue ErpApiService::_decodeResponse(int status, const QByteArray& contentType,

@@ -82,6 +82,10 @@ public:
     QCoro::Task<JsonValue> post(QString path, JsonBody body);
     QCoro::Task<JsonValue> put(QString path, JsonBody body);
     QCoro::Task<JsonValue> del(QString path);
+    // Reads the rows of a GET's answer where it is decoded, so that a long list is read off
+    // the interface thread too; rowsOf may throw as a decode does.
+    using RowsOf = JsonList (*)(const JsonValue& answer);
+    QCoro::Task<JsonList> getRows(QString path, std::optional<Query> query, RowsOf rowsOf);
 
     std::vector<std::pair<QByteArray, QByteArray>> _headers() const;
     static JsonValue _decodeResponse(int status, const QByteArray& contentType,
@@ -90,6 +94,9 @@ public:
     // the interface (kDecodeElsewhereBytes and more); the value comes back whole or not at all.
     static QCoro::Task<JsonValue> _decodeResponseAsync(int status, QByteArray contentType,
                                                        QByteArray body);
+    // The same, then the rows of the answer read by rowsOf on the same thread.
+    static QCoro::Task<JsonList> _decodeRowsAsync(int status, QByteArray contentType,
+                                                  QByteArray body, RowsOf rowsOf);
     static constexpr qsizetype kDecodeElsewhereBytes = 256 * 1024;
     static constexpr std::chrono::seconds kLargeBuffersIdle{20};
 
@@ -188,6 +195,14 @@ public:
     QCoro::Task<> emptyRecycleBin();
 
 private:
+    // What a request got back, before it is decoded.
+    struct Reply {
+        int status = 0;
+        QByteArray contentType;
+        QByteArray body;
+    };
+    QCoro::Task<Reply> receive(QByteArray verb, QString path, std::optional<Query> query,
+                               std::optional<QByteArray> body);
     QCoro::Task<JsonValue> send(QByteArray verb, QString path, std::optional<Query> query,
                                 std::optional<QByteArray> body);
     QNetworkRequest buildRequest(const QString& path, const std::optional<Query>& query,
@@ -213,6 +228,8 @@ private:
 // Kind-of-result pickers shared by the catalogue.
 // The answer's "data" member unchanged (missing when absent).
 JsonValue dataOf(const JsonValue& answer);
+// The objects of the answer's "data" list, in order; none when it is not a list.
+JsonList objectsOfData(const JsonValue& answer);
 // The answer's "data" when it is an object; an empty object when absent or null;
 // ResponseTypeError otherwise.
 JsonValue dataObjectOf(const JsonValue& answer);

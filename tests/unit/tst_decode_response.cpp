@@ -5,6 +5,17 @@
 
 using namespace erp;
 
+namespace {
+
+// Rows of an answer whose "data" must be a list, as some pages read theirs.
+JsonList strictRows(const JsonValue& answer) {
+    if (!answer["data"].isArray())
+        throw ResponseTypeError(QStringLiteral("\"data\" is not a list."));
+    return objectElementsOf(answer["data"]);
+}
+
+} // namespace
+
 class TstDecodeResponse : public QObject {
     Q_OBJECT
 
@@ -175,6 +186,75 @@ private slots:
             QVERIFY(expected);
             QCOMPARE(value, QByteArray::fromStdString(expected->toJsonText()));
         }
+    }
+
+    // The rows read where a large answer is decoded are exactly those read here from the answer
+    // decoded here, and a failure of the decode or of the reading comes back as itself.
+    void decodeRowsElsewhere_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("strictReader");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("failure");
+
+        QTest::newRow("objects among other elements")
+            << 200 << QByteArray(R"({"data":[{"id":1},2,{"id":3,"n":[{}]},null,[{"id":4}]]})")
+            << false << 2 << QString();
+        QByteArray nested = "{\"data\":[";
+        for (int i = 0; i < 4000; ++i)
+            nested += "{\"id\":" + QByteArray::number(i) +
+                      ",\"full_name\":\"\u0645\u062d\u0645\u062f \xe0\xa4\x95 " +
+                      QByteArray::number(i) + "\",\"guardian\":{\"phones\":[\"98450\"]}},";
+        nested += "{\"id\":4000}]}";
+        QTest::newRow("4,001 nested rows, right-to-left and multi-byte")
+            << 200 << nested << false << 4001 << QString();
+        QTest::newRow("data not a list: no rows")
+            << 200 << QByteArray(R"({"data":{"id":1}})") << false << 0 << QString();
+        QTest::newRow("data not a list: the reader refuses")
+            << 200 << QByteArray(R"({"data":{"id":1}})") << true << 0
+            << QStringLiteral("\"data\" is not a list.");
+        QTest::newRow("invalid") << 200 << QByteArray(R"({"data":[{"id":1},]})") << false << 0
+                                 << "Server returned unexpected response (200).";
+        QTest::newRow("nested beyond the limit")
+            << 200 << "{\"data\":" + QByteArray(1100, '[') + QByteArray(1100, ']') + "}" << false
+            << 0 << "Server returned unexpected response (200).";
+        QTest::newRow("422 with errors")
+            << 422 << QByteArray(R"({"message":"Invalid","errors":{"q":["Too long"]}})") << false
+            << 0 << QStringLiteral("Too long");
+    }
+    void decodeRowsElsewhere() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, strictReader);
+        QFETCH(int, rows);
+        QFETCH(QString, failure);
+        const ErpApiService::RowsOf reader = strictReader ? &strictRows : &objectsOfData;
+        const auto texts = [](const JsonList& list) {
+            QList<QByteArray> out;
+            for (const JsonValue& row : list)
+                out.append(QByteArray::fromStdString(row.toJsonText()));
+            return out;
+        };
+        const auto outcome = [&](const auto& read) -> std::pair<QList<QByteArray>, QString> {
+            try {
+                return {texts(read()), QString()};
+            } catch (const ErpError& error) {
+                return {{}, error.text()};
+            }
+        };
+        const auto here = outcome([&] {
+            return reader(ErpApiService::_decodeResponse(status, "application/json", body));
+        });
+        QCOMPARE(here.second, failure);
+        QCOMPARE(here.first.size(), rows);
+        // Padded past the size that sends the work to a pool thread.
+        const QByteArray large = body + QByteArray(ErpApiService::kDecodeElsewhereBytes, ' ');
+        const auto elsewhere = outcome([&] {
+            return erp::test::await(
+                ErpApiService::_decodeRowsAsync(status, "application/json", large, reader));
+        });
+        QCOMPARE(elsewhere.second, here.second);
+        QCOMPARE(elsewhere.first, here.first);
     }
 };
 
