@@ -139,9 +139,14 @@ void ErpPageSection::setBusy(bool busy) {
     render();
 }
 
+const JsonList& ErpPageSection::rows() const {
+    static const JsonList none;
+    return table_ ? table_->rows() : none;
+}
+
 void ErpPageSection::setRows(JsonList rows) {
-    rows_ = std::move(rows);
-    table_->setRows(rows_);
+    // Moved, not copied: a copy of a long list takes milliseconds of the interface thread.
+    table_->setRows(std::move(rows));
 }
 
 void ErpPageSection::render() {
@@ -149,7 +154,8 @@ void ErpPageSection::render() {
         !busy_ || (flags_.testFlag(ErpSectionFlag::KeepWhileBusy) && everFilled_);
     busyBox_->setVisible(!showContent);
     content_->setVisible(showContent);
-    const bool hidden = table_ && flags_.testFlag(ErpSectionFlag::HideWhenEmpty) && rows_.empty();
+    const bool hidden =
+        table_ && flags_.testFlag(ErpSectionFlag::HideWhenEmpty) && table_->rowCount() == 0;
     // Shown before its page takes it in, the section would open as a window of its own (and
     // take the keyboard from the program's window).
     if (hidden || parentWidget())

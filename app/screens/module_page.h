@@ -145,7 +145,8 @@ public:
 
     // The section's table; none for a form or figure section.
     ErpDataTable* table() const { return table_; }
-    const JsonList& rows() const { return rows_; }
+    // The rows its table shows; none for a section without one.
+    const JsonList& rows() const;
     QWidget* content() const { return content_; }
     ErpSectionFlags flags() const { return flags_; }
     QLabel* titleLabel() const { return title_; }
@@ -163,7 +164,6 @@ private:
     QWidget* busyBox_;
     RowsOf rowsOf_;
     Fill fill_;
-    JsonList rows_;
     bool busy_ = true;
     bool everFilled_ = false;
 };
