@@ -1,5 +1,6 @@
 #include "theme/erp_data_table.h"
 
+#include "theme/erp_longest_rows.h"
 #include "theme/erp_table_delegate.h"
 #include "theme/erp_table_model.h"
 #include "theme/erp_table_view.h"
@@ -11,7 +12,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -29,8 +29,6 @@ constexpr int kMeasureAll = 200;
 // ones with the longest values (ErpLongestRows).
 constexpr int kEndRows = 10;
 constexpr int kSpreadRows = 40;
-// Rows looked at per turn of the event loop for the longest values: about a millisecond.
-constexpr int kScanRowsPerTurn = 8192;
 // Rows shown at least when the page's view is very short.
 constexpr int kLeastRows = 3;
 
@@ -41,7 +39,8 @@ ErpDataTable::ErpDataTable(QList<ErpColumn> columns, const QString& emptyText, Q
     , model_(new ErpTableModel(std::move(columns), this))
     , delegate_(new ErpTableDelegate(model_, this))
     , view_(new ErpTableView(model_, delegate_, this))
-    , empty_(ErpTheme::label(emptyText, ErpTheme::text(14, ErpTheme::mutedText()))) {
+    , empty_(ErpTheme::label(emptyText, ErpTheme::text(14, ErpTheme::mutedText())))
+    , longestSearch_(new QFutureWatcher<QList<int>>(this)) {
     setObjectName(QStringLiteral("erpDataTable"));
     empty_->setObjectName(QStringLiteral("tableEmptyText"));
     empty_->setParent(this);
@@ -53,7 +52,13 @@ ErpDataTable::ErpDataTable(QList<ErpColumn> columns, const QString& emptyText, Q
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     connect(view_, &ErpTableView::currentCellChanged, this, &ErpDataTable::revealCurrentCell);
+    connect(longestSearch_, &QFutureWatcherBase::finished, this, &ErpDataTable::measureLongestRows);
     setRows({});
+}
+
+ErpDataTable::~ErpDataTable() {
+    // A search for rows no longer shown stops at its next range.
+    longestSearch_->cancel();
 }
 
 void ErpDataTable::setRows(JsonList rows) {
@@ -64,12 +69,12 @@ void ErpDataTable::setRows(JsonList rows) {
     measureColumns();
     relayout();
     updateGeometry();
-    // The rows with the longest values of a long list are looked for a range at a time, while
-    // the window stays responsive; their widths then widen the columns they need.
-    longest_ = {};
-    const std::uint64_t generation = ++scanGeneration_;
+    // The rows with the longest values of a long list are looked for elsewhere, while the
+    // window stays responsive; their widths then widen the columns they need. A search for the
+    // rows shown before is dropped.
+    longestSearch_->cancel();
     if (model_->rowCount() > kMeasureAll)
-        QTimer::singleShot(0, this, [this, generation] { scanForLongest(generation, 0); });
+        longestSearch_->setFuture(ErpLongestRows::findElsewhere(model_->sharedRows()));
 }
 
 const JsonList& ErpDataTable::rows() const {
@@ -159,18 +164,12 @@ bool ErpDataTable::measureRows(const QList<int>& rows) {
     return widened;
 }
 
-void ErpDataTable::scanForLongest(std::uint64_t generation, int from) {
-    // A list of new rows has replaced the one being scanned.
-    if (generation != scanGeneration_)
+void ErpDataTable::measureLongestRows() {
+    // Only the search for the rows shown gives rows to measure.
+    const QFuture<QList<int>> found = longestSearch_->future();
+    if (found.isCanceled() || !found.isFinished() || found.resultCount() == 0)
         return;
-    const int rows = model_->rowCount();
-    const int to = qMin(rows, from + kScanRowsPerTurn);
-    longest_.scan(model_->rows(), from, to);
-    if (to < rows) {
-        QTimer::singleShot(0, this, [this, generation, to] { scanForLongest(generation, to); });
-        return;
-    }
-    if (measureRows(longest_.rows()))
+    if (measureRows(found.result()))
         relayout();
 }
 

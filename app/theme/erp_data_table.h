@@ -14,8 +14,8 @@
 // With no rows it shows only the empty text, centred and muted. Otherwise a heading row in upper
 // case and rows alternating white / #FAFBFD. Columns are as wide as their widest value (measured
 // on the heading, the first and last rows, an even spread between and the rows with the longest
-// texts; of a list over 200 rows these last are looked for over the next turns of the event
-// loop, a few milliseconds per 10,000 rows, and widen their columns when found), but no wider
+// texts; of a list over 200 rows these last are looked for on a pool thread, a few
+// milliseconds per 10,000 rows, and widen their columns when found), but no wider
 // than kMaxColumnWidth or a third of the table; a value cut there ends in "…" and shows whole as
 // a tooltip. Spare width goes to the columns in proportion; more columns than width
 // scroll sideways.
@@ -29,13 +29,11 @@
 //
 // The table's width never raises its window's minimum width.
 
-#include "theme/erp_longest_rows.h"
 #include "theme/erp_table_cells.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QWidget>
-
-#include <cstdint>
 
 class QLabel;
 class QScrollArea;
@@ -57,6 +55,7 @@ public:
     static constexpr int kViewportGap = 56;
 
     ErpDataTable(QList<ErpColumn> columns, const QString& emptyText, QWidget* parent = nullptr);
+    ~ErpDataTable() override;
 
     void setRows(JsonList rows);
     const JsonList& rows() const;
@@ -93,7 +92,7 @@ private:
     QList<int> sampleRows() const;
     // Widens the columns for these rows' cells; whether any widened.
     bool measureRows(const QList<int>& rows);
-    void scanForLongest(std::uint64_t generation, int from);
+    void measureLongestRows();
     QList<int> columnWidths(int width) const;
     Fit fit(int width) const;
     int heightCap() const;
@@ -110,8 +109,8 @@ private:
     QList<int> headingWidths_;
     QList<bool> fixedColumns_;
     QPointer<QScrollArea> pageArea_;
-    ErpLongestRows longest_;
-    std::uint64_t scanGeneration_ = 0;
+    // The search for the rows with the longest values of the rows shown.
+    QFutureWatcher<QList<int>>* longestSearch_;
 };
 
 } // namespace erp

@@ -1,5 +1,8 @@
 #include "theme/erp_longest_rows.h"
 
+#include <QPromise>
+#include <QThreadPool>
+
 #include <algorithm>
 
 namespace erp {
@@ -30,6 +33,22 @@ QList<int> ErpLongestRows::rows() const {
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
+}
+
+QFuture<QList<int>> ErpLongestRows::findElsewhere(std::shared_ptr<const JsonList> rows) {
+    auto promise = std::make_shared<QPromise<QList<int>>>();
+    QFuture<QList<int>> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, rows = std::move(rows)] {
+        ErpLongestRows longest;
+        const int count = static_cast<int>(rows->size());
+        for (int from = 0; from < count && !promise->isCanceled(); from += kRange)
+            longest.scan(*rows, from, std::min(count, from + kRange));
+        if (!promise->isCanceled())
+            promise->addResult(longest.rows());
+        promise->finish();
+    });
+    return future;
 }
 
 } // namespace erp

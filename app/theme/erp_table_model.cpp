@@ -8,18 +8,18 @@ ErpTableModel::ErpTableModel(QList<ErpColumn> columns, QObject* parent)
 
 void ErpTableModel::setRows(JsonList rows) {
     beginResetModel();
-    rows_ = std::move(rows);
+    rows_ = std::make_shared<const JsonList>(std::move(rows));
     endResetModel();
 }
 
 ErpCell ErpTableModel::cell(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return {};
-    return columns_[column].cell(rows_[static_cast<std::size_t>(row)]);
+    return columns_[column].cell((*rows_)[static_cast<std::size_t>(row)]);
 }
 
 int ErpTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_->size());
 }
 
 int ErpTableModel::columnCount(const QModelIndex& parent) const {

@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 
+#include <memory>
+
 namespace erp {
 
 class ErpTableModel : public QAbstractTableModel {
@@ -17,7 +19,9 @@ public:
     explicit ErpTableModel(QList<ErpColumn> columns, QObject* parent = nullptr);
 
     void setRows(JsonList rows);
-    const JsonList& rows() const { return rows_; }
+    const JsonList& rows() const { return *rows_; }
+    // The same rows, for work elsewhere that may outlive the model's hold on them.
+    std::shared_ptr<const JsonList> sharedRows() const { return rows_; }
     const QList<ErpColumn>& columns() const { return columns_; }
     ErpCell cell(int row, int column) const;
     ErpCell cell(const QModelIndex& index) const { return cell(index.row(), index.column()); }
@@ -29,7 +33,7 @@ public:
 
 private:
     QList<ErpColumn> columns_;
-    JsonList rows_;
+    std::shared_ptr<const JsonList> rows_ = std::make_shared<const JsonList>();
 };
 
 } // namespace erp

@@ -34,6 +34,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QThreadPool>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -41,6 +42,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using namespace erp;
 
@@ -92,6 +94,8 @@ private slots:
     void columnWidthsFollowThePaintersElision();
     void longListsAreMeasuredWhereTheirWidestValuesAre_data();
     void longListsAreMeasuredWhereTheirWidestValuesAre();
+    void replacedRowsKeepTheirOwnWidths();
+    void closedTableLetsGoOfItsRowsWhenTheSearchEnds();
     void columnsStopAtTheirCap_data();
     void columnsStopAtTheirCap();
     void colouredAndTwoLineCells();
@@ -266,10 +270,63 @@ void TestErpKit::longListsAreMeasuredWhereTheirWidestValuesAre() {
     MeasuredTable measured({ErpColumn::bold(QStringLiteral("Admission #"), "n"),
                             ErpColumn::text(QStringLiteral("Name"), "name")},
                            json + "]");
-    // The rows with the longest values of a long list are found over the next turns of the
-    // event loop.
+    // The rows with the longest values of a long list are found on a pool thread meanwhile.
     QTRY_VERIFY(measured.showsWhole(widest, 0));
     QVERIFY(measured.showsWhole(widest, 1));
+}
+
+namespace {
+
+// `count` rows of an id and a name; row `odd` has `oddName` instead of `name`.
+QByteArray namesJson(int count, const QByteArray& name, int odd, const QByteArray& oddName) {
+    QByteArray json = "[";
+    for (int row = 0; row < count; ++row) {
+        json += row ? "," : "";
+        json += R"({"id":)" + QByteArray::number(row + 1) + R"(,"name":")" +
+                (row == odd ? oddName : name) + "\"}";
+    }
+    return json + "]";
+}
+
+// Lets the searches on the pool threads end and their results arrive.
+void settleSearches() {
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+}
+
+} // namespace
+
+void TestErpKit::replacedRowsKeepTheirOwnWidths() {
+    // A list whose row 30,000 holds its longest name, replaced at once by a list whose row
+    // 30,000 is the widest on screen although not the longest in bytes: the search over the
+    // first list ends unseen, so that its row is not measured in the second.
+    constexpr int kOdd = 30000;
+    const QByteArray first = namesJson(40000, "Asha Rao", kOdd, QByteArray(100, 'a'));
+    const QByteArray second = namesJson(40000, QByteArray(20, 'i'), kOdd, QByteArray(12, 'W'));
+    MeasuredTable alone({ErpColumn::text(QStringLiteral("Name"), "name")}, second);
+    settleSearches();
+    QVERIFY(!alone.showsWhole(kOdd, 0));
+
+    MeasuredTable replaced({ErpColumn::text(QStringLiteral("Name"), "name")}, first);
+    replaced.table.setRows(JsonValue::parse(second.toStdString())->elements());
+    settleSearches();
+    QCOMPARE(replaced.table.view()->columnWidth(0), alone.table.view()->columnWidth(0));
+    QVERIFY(!replaced.showsWhole(kOdd, 0));
+}
+
+void TestErpKit::closedTableLetsGoOfItsRowsWhenTheSearchEnds() {
+    // Over 8 MB of rows, so that their document's buffers count as large once let go.
+    QByteArray json = namesJson(160000, QByteArray(40, 'n'), -1, {});
+    JsonList rows = JsonValue::parse(json.toStdString())->elements();
+    json.clear();
+    releaseLargeJsonBuffers();
+    auto table = std::make_unique<ErpDataTable>(textColumns(2), QStringLiteral("No records."));
+    table->setRows(std::move(rows));
+    // Closed while its search runs: the search ends without touching it (the sanitizers watch
+    // for that), and the rows go with it.
+    table.reset();
+    settleSearches();
+    QVERIFY(releaseLargeJsonBuffers() > 0);
 }
 
 void TestErpKit::columnsStopAtTheirCap_data() {
