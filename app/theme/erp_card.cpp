@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace erp {
 
@@ -40,12 +41,17 @@ void ErpCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5 - kShadow);
     painter.setPen(Qt::NoPen);
+    // The shadow shows only below the panel and beside its bottom corners: blended over the
+    // whole card it would cost a page's first paint several milliseconds.
+    painter.save();
+    painter.setClipRect(QRect(0, qFloor(panel.bottom()) - radius_, width(), radius_ + kShadow + 2));
     QColor shadow = ErpTheme::shadow();
     for (int step = kShadow; step >= 1; --step) {
         shadow.setAlphaF(ErpTheme::shadow().alphaF() * (kShadow + 1 - step) / kShadow);
         painter.setBrush(shadow);
         painter.drawRoundedRect(panel.translated(0, step), radius_, radius_);
     }
+    painter.restore();
     painter.setBrush(ErpTheme::surface());
     painter.setPen(QPen(ErpTheme::border(), 1));
     painter.drawRoundedRect(panel, radius_, radius_);

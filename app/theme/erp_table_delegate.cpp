@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -258,12 +259,36 @@ void ErpTableDelegate::paintBadges(QPainter* painter, const QRect& content,
                                    const ErpCell& cell) const {
     int x = content.left();
     int index = 0;
+    const qreal ratio = painter->device()->devicePixelRatioF();
     for (const QString& text : shownBadges(cell, content.width())) {
         const QSize size = ErpBadge::sizeFor(text);
-        ErpBadge::paint(*painter, QPoint(x, content.center().y() - size.height() / 2 + 1),
-                        cell.badges[index++].tone, text);
+        painter->drawPixmap(QPoint(x, content.center().y() - size.height() / 2 + 1),
+                            badgePixmap(cell.badges[index++].tone, text, ratio));
         x += size.width() + kBadgeGap;
     }
+}
+
+QPixmap ErpTableDelegate::badgePixmap(ErpTone tone, const QString& text, qreal ratio) {
+    // A badge repeats down its column (a status, a class): drawn once, its rounded border
+    // costs a row's paint no more than a copy. Its colours are part of the key, so that a
+    // change of theme draws it anew.
+    const QString key = QStringLiteral("erpTableBadge/%1/%2/%3/%4/")
+                            .arg(ErpTheme::toneBorder(tone).rgba())
+                            .arg(ErpTheme::toneBackground(tone).rgba())
+                            .arg(ErpTheme::toneText(tone).rgba())
+                            .arg(ratio) +
+                        text;
+    QPixmap badge;
+    if (QPixmapCache::find(key, &badge))
+        return badge;
+    badge = QPixmap(ErpBadge::sizeFor(text) * ratio);
+    badge.setDevicePixelRatio(ratio);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    ErpBadge::paint(painter, QPoint(0, 0), tone, text);
+    painter.end();
+    QPixmapCache::insert(key, badge);
+    return badge;
 }
 
 QSize ErpTableDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {

@@ -66,6 +66,7 @@ private:
     QStringList shownBadges(const ErpCell& cell, int room) const;
     void paintText(QPainter* painter, const QRect& content, const ErpCell& cell) const;
     void paintBadges(QPainter* painter, const QRect& content, const ErpCell& cell) const;
+    static QPixmap badgePixmap(ErpTone tone, const QString& text, qreal ratio);
 
     ErpTableModel* model_;
     QFont textFont_;
