@@ -62,7 +62,7 @@ void CampuslineApp::_bootstrap() {
     registerIconFont();
     // After the check has gone out: the first list a user opens finds the parser, its
     // buffers and the table's glyphs ready.
-    QTimer::singleShot(0, this, &warmUpForFirstLoad);
+    QTimer::singleShot(0, this, [this] { warmUpForFirstLoad(this); });
     startDetached([](QPointer<CampuslineApp> self) -> QCoro::Task<> {
         const bool resumed = co_await self->service_->restoreSession();
         if (!self || !self->service_)

@@ -53,6 +53,39 @@ private:
     bool once_;
 };
 
+// The longest gap between two turns of the event loop while it runs, as the window sees it:
+// a timer of no interval ends every turn.
+class TurnWatch {
+public:
+    TurnWatch() {
+        turns_.setInterval(0);
+        QObject::connect(&turns_, &QTimer::timeout, [this] { endTurn(); });
+        sinceTurn_.start();
+        turns_.start();
+    }
+    void endTurn() {
+        longestMs_ = std::max(longestMs_, sinceTurn_.nsecsElapsed() / 1e6);
+        sinceTurn_.restart();
+    }
+    double longestMs() const { return longestMs_; }
+
+private:
+    QTimer turns_;
+    QElapsedTimer sinceTurn_;
+    double longestMs_ = 0;
+};
+
+// Runs the event loop until the pool threads are idle and the loop has run `quietMs` more.
+void settle(qint64 quietMs) {
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < quietMs) {
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+            quiet.restart();
+        QCoreApplication::processEvents();
+    }
+}
+
 struct LoadTimes {
     double shownMs = 0;
     double longestStallMs = 0;
@@ -68,17 +101,8 @@ constexpr qint64 kSettleMs = 100;
 template <typename Start> LoadTimes timeUntilShown(BytesStudentsPage& page, Start start) {
     LoadTimes times;
     QElapsedTimer clock;
-    QElapsedTimer sinceTurn;
-    QTimer turns;
-    turns.setInterval(0);
-    const auto endTurn = [&] {
-        times.longestStallMs = std::max(times.longestStallMs, sinceTurn.nsecsElapsed() / 1e6);
-        sinceTurn.restart();
-    };
-    QObject::connect(&turns, &QTimer::timeout, endTurn);
     clock.start();
-    sinceTurn.start();
-    turns.start();
+    TurnWatch watch;
     start();
     while (page.busy() || page.table()->rowCount() == 0) {
         if (page.loadError()) {
@@ -88,19 +112,13 @@ template <typename Start> LoadTimes timeUntilShown(BytesStudentsPage& page, Star
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     // The turn that showed the rows, then the one that lays them out and paints them.
-    endTurn();
+    watch.endTurn();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     page.repaint();
     times.shownMs = clock.nsecsElapsed() / 1e6;
-    endTurn();
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < kSettleMs) {
-        if (QThreadPool::globalInstance()->activeThreadCount() > 0)
-            quiet.restart();
-        QCoreApplication::processEvents();
-    }
-    turns.stop();
+    watch.endTurn();
+    settle(kSettleMs);
+    times.longestStallMs = watch.longestMs();
     return times;
 }
 
@@ -133,15 +151,31 @@ int runChild(const QString& mode, int count) {
         return 0;
     }
     erp::initializeApplication();
-    // As the program does after its first frame, long before a user opens a list.
-    erp::warmUpForFirstLoad();
+    // As the program does after its first frame, long before a user opens a list: its time
+    // on the interface thread and the longest the window waits for it.
+    double warmUpMs = 0;
+    double warmUpStallMs = 0;
+    {
+        QElapsedTimer clock;
+        clock.start();
+        TurnWatch watch;
+        bool warmedUp = false;
+        erp::warmUpForFirstLoad(qApp, [&] {
+            warmUpMs = clock.nsecsElapsed() / 1e6;
+            warmedUp = true;
+        });
+        while (!warmedUp)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        settle(0);
+        warmUpStallMs = watch.longestMs();
+    }
     QThreadPool::globalInstance()->waitForDone();
     erp::ErpApiService service;
     BytesStudentsPage page(service, std::move(bytes), true);
     page.resize(1366, 820);
     const LoadTimes first = timeUntilShown(page, [&] { page.show(); });
-    std::printf("%.3f %.3f %.1f\n", first.shownMs, first.longestStallMs,
-                erp::bench::peakResidentMb());
+    std::printf("%.3f %.3f %.1f %.3f %.3f\n", first.shownMs, first.longestStallMs,
+                erp::bench::peakResidentMb(), warmUpMs, warmUpStallMs);
     return 0;
 }
 
@@ -162,7 +196,7 @@ int main(int argc, char** argv) {
 
         // First loads, each in a fresh process holding only the page (and the answer's bytes
         // that the network would hold), interleaved with fresh bare parses.
-        std::vector<double> firstShown, firstFloor, stalls, resident;
+        std::vector<double> firstShown, firstFloor, stalls, resident, warmUp, warmUpStalls;
         for (int i = 0; i < 5; ++i) {
             firstFloor.push_back(erp::bench::numberFromChild(self, "--first-floor", count));
             QProcess child;
@@ -175,6 +209,8 @@ int main(int argc, char** argv) {
             firstShown.push_back(figures.value(0).toDouble());
             stalls.push_back(figures.value(1).toDouble());
             resident.push_back(figures.value(2).toDouble());
+            warmUp.push_back(figures.value(3).toDouble());
+            warmUpStalls.push_back(figures.value(4).toDouble());
         }
 
         // Warm reloads and scroll jumps in this process.
@@ -214,6 +250,10 @@ int main(int argc, char** argv) {
                     erp::bench::medianMs(warmStalls));
         std::printf("students_page_process_peak_resident_%dk: %.1f MB\n", k,
                     erp::bench::medianMs(resident));
+        // What the first load's process paid for it after its first frame, before the load.
+        std::printf("warm_up_after_first_frame_%dk: %.2f ms\n", k, erp::bench::medianMs(warmUp));
+        std::printf("warm_up_longest_stall_%dk: %.2f ms\n", k,
+                    *std::max_element(warmUpStalls.begin(), warmUpStalls.end()));
         std::fflush(stdout);
     }
     return 0;

@@ -1,13 +1,18 @@
 #include "theme/erp_warm_up.h"
 
 #include "models/json_value.h"
+#include "theme/erp_cell_text.h"
+#include "theme/erp_data_table.h"
 #include "theme/erp_theme.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QThreadPool>
+#include <QTimer>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace erp {
 
@@ -27,24 +32,106 @@ std::string sampleAnswer(int rows) {
     return text;
 }
 
+QList<ErpColumn> sampleColumns() {
+    const auto actions = [](const JsonValue&) {
+        return ErpCell::actionList(
+            {ErpCellAction::icon(QStringLiteral("edit"), QStringLiteral("Edit"), {}),
+             ErpCellAction::icon(QStringLiteral("delete"), QStringLiteral("Delete"), {},
+                                 ErpTheme::danger()),
+             ErpCellAction::text(QStringLiteral("View"), {})});
+    };
+    return {
+        ErpColumn::bold(QStringLiteral("Admission #"), "n"),
+        {QStringLiteral("Student"),
+         [](const JsonValue& row) {
+             return ErpCell::twoLine(cellText(row["name"]), QStringLiteral("Class 5 A"));
+         }},
+        {QStringLiteral("Class"),
+         [](const JsonValue&) {
+             return ErpCell::badge(ErpTone::Primary, QStringLiteral("Class 5 - A"));
+         }},
+        {QStringLiteral("Status"),
+         [](const JsonValue&) {
+             return ErpCell::badgeList({{ErpTone::Success, QStringLiteral("Active")},
+                                        {ErpTone::Neutral, QStringLiteral("inactive")}});
+         }},
+        {QStringLiteral("Actions"), actions},
+    };
+}
+
+// Steps run one per turn of the event loop, so that the window keeps drawing and taking input
+// between them; it goes with its owner, and by itself after the last step.
+class WarmUpSteps : public QObject {
+public:
+    WarmUpSteps(QObject* owner, std::function<void()> whenDone)
+        : QObject(owner)
+        , whenDone_(std::move(whenDone)) {
+        turn_.setInterval(0);
+        connect(&turn_, &QTimer::timeout, this, [this] { runNext(); });
+    }
+    void add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    void start() { turn_.start(); }
+    // The table drawn by the last steps, gone before those steps end.
+    std::unique_ptr<ErpDataTable> table;
+
+private:
+    void runNext() {
+        if (next_ < steps_.size()) {
+            steps_[next_++]();
+            return;
+        }
+        turn_.stop();
+        if (whenDone_)
+            whenDone_();
+        deleteLater();
+    }
+
+    QTimer turn_;
+    std::vector<std::function<void()>> steps_;
+    std::size_t next_ = 0;
+    std::function<void()> whenDone_;
+};
+
+// Draws every character of a typical row in one of the table's fonts.
+void drawCharacters(qreal px, QFont::Weight weight) {
+    QImage canvas(16, 16, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    painter.setFont(ErpTheme::font(px, weight));
+    painter.drawText(0, 12,
+                     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                    "0123456789 -#/.,:()+@&'\u20B9"));
+}
+
 } // namespace
 
-void warmUpForFirstLoad() {
+void warmUpForFirstLoad(QObject* owner, std::function<void()> whenDone) {
     QThreadPool::globalInstance()->start([] {
         const std::string text = sampleAnswer(10000);
         const auto parsed = JsonValue::parse(text);
         Q_UNUSED(parsed);
     });
-    QImage canvas(16, 16, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&canvas);
-    const QString sample = QStringLiteral(
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -#/.,:()+@&'\u20B9");
+    auto* steps = new WarmUpSteps(owner, std::move(whenDone));
     for (const QFont::Weight weight : {QFont::Normal, QFont::DemiBold, QFont::Bold}) {
-        for (const qreal px : {12.0, 13.0, 13.5}) {
-            painter.setFont(ErpTheme::font(px, weight));
-            painter.drawText(0, 12, sample);
-        }
+        for (const qreal px : {12.0, 13.0, 13.5})
+            steps->add([px, weight] { drawCharacters(px, weight); });
     }
+    // A table with a cell of every kind, drawn once offscreen: the heading's, badges' and
+    // icons' fonts, the styling of its view, heading row and scroll bars, and the badges a
+    // list repeats are then ready when the first list is drawn.
+    steps->add([steps] {
+        steps->table = std::make_unique<ErpDataTable>(sampleColumns(), QString());
+        steps->table->setRows(JsonValue::parse(R"([{"n":"ADM-2026-00001","name":"Asha Rao"},
+                                                   {"n":"ADM-2026-00002","name":"Ravi Kumar"}])")
+                                  ->elements());
+        steps->table->resize(900, 240);
+    });
+    steps->add([steps] { steps->table->ensurePolished(); });
+    steps->add([steps] {
+        QImage canvas(steps->table->size(), QImage::Format_ARGB32_Premultiplied);
+        steps->table->render(&canvas);
+        steps->table.reset();
+    });
+    steps->start();
 }
 
 } // namespace erp

@@ -17,6 +17,7 @@
 #include "theme/erp_table_delegate.h"
 #include "theme/erp_theme.h"
 #include "theme/erp_toast.h"
+#include "theme/erp_warm_up.h"
 
 #include <QCalendarWidget>
 #include <QHeaderView>
@@ -28,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -96,9 +98,11 @@ private slots:
     void longListsAreMeasuredWhereTheirWidestValuesAre();
     void replacedRowsKeepTheirOwnWidths();
     void closedTableLetsGoOfItsRowsWhenTheSearchEnds();
+    void warmUpRunsInPiecesUntilItsOwnerGoes();
     void columnsStopAtTheirCap_data();
     void columnsStopAtTheirCap();
     void colouredAndTwoLineCells();
+    void tableBadgesFollowTheVariant();
     void tableNeverWidensItsWindow();
     void flashBannerBoxes_data();
     void flashBannerBoxes();
@@ -329,6 +333,25 @@ void TestErpKit::closedTableLetsGoOfItsRowsWhenTheSearchEnds() {
     QVERIFY(releaseLargeJsonBuffers() > 0);
 }
 
+void TestErpKit::warmUpRunsInPiecesUntilItsOwnerGoes() {
+    // Run to its end, it says so once; its owner gone midway, nothing more of it runs.
+    auto owner = std::make_unique<QObject>();
+    int done = 0;
+    warmUpForFirstLoad(owner.get(), [&done] { ++done; });
+    QCOMPARE(done, 0);
+    QTRY_COMPARE(done, 1);
+    QTest::qWait(20);
+    QCOMPARE(done, 1);
+
+    warmUpForFirstLoad(owner.get(), [&done] { ++done; });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    owner.reset();
+    QTest::qWait(100);
+    QCOMPARE(done, 1);
+    QThreadPool::globalInstance()->waitForDone();
+}
+
 void TestErpKit::columnsStopAtTheirCap_data() {
     QTest::addColumn<int>("tableWidth");
     QTest::addColumn<int>("cap");
@@ -392,6 +415,44 @@ void TestErpKit::colouredAndTwoLineCells() {
     QVERIFY(colours(0, 0, 51).contains(ErpTheme::danger().rgb()));
     QVERIFY(colours(1, 6, 24).size() > 2);
     QVERIFY(colours(1, 28, 46).size() > 2);
+}
+
+void TestErpKit::tableBadgesFollowTheVariant() {
+    // A badge is drawn once and copied down its column; a change of variant draws it anew in
+    // the new colours.
+    ErpDataTable table({{QStringLiteral("Status"),
+                         [](const JsonValue&) {
+                             return ErpCell::badge(ErpTone::Success, QStringLiteral("Active"));
+                         }}},
+                       QStringLiteral("No records found."));
+    table.setRows(rowsOf("[{},{}]"));
+    table.resize(400, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QTableView* view = table.view();
+    for (const ErpThemeVariant variant : {ErpThemeVariant::Dark, ErpThemeVariant::Light}) {
+        ErpTheme::setVariant(variant);
+        // The badge's fill inside its border, as the badge draws itself on the row's colour.
+        const QSize size = ErpBadge::sizeFor(QStringLiteral("Active"));
+        QImage alone(size, QImage::Format_ARGB32_Premultiplied);
+        alone.fill(ErpTheme::surface());
+        QPainter painter(&alone);
+        ErpBadge::paint(painter, QPoint(0, 0), ErpTone::Success, QStringLiteral("Active"));
+        painter.end();
+        const QColor fill = alone.pixelColor(3, size.height() / 2);
+
+        const QImage shown = view->viewport()->grab().toImage();
+        const QRect cell = view->visualRect(view->model()->index(0, 0));
+        const int y = cell.center().y() + 1;
+        int x = cell.left() + ErpTableDelegate::kCellPadding;
+        while (x < cell.right() && shown.pixelColor(x, y) == ErpTheme::surface())
+            ++x;
+        const QColor inside = shown.pixelColor(x + 3, y);
+        QVERIFY2(qAbs(inside.red() - fill.red()) <= 2 && qAbs(inside.green() - fill.green()) <= 2 &&
+                     qAbs(inside.blue() - fill.blue()) <= 2,
+                 qPrintable(inside.name() + QStringLiteral(" drawn, ") + fill.name() +
+                            QStringLiteral(" expected")));
+    }
 }
 
 void TestErpKit::tableNeverWidensItsWindow() {
