@@ -197,7 +197,10 @@ namespace {
 // what it was measured to need (up to the cap), none a share of spare room.
 struct MeasuredTable {
     ErpDataTable table;
-    MeasuredTable(QList<ErpColumn> columns, const QByteArray& rows, int width = 1300)
+    // `shown` false: measured without a window, as a long list must be (a table of its own
+    // window is as tall as all its rows).
+    MeasuredTable(QList<ErpColumn> columns, const QByteArray& rows, int width = 1300,
+                  bool shown = true)
         : table(
               [&columns] {
                   for (int i = 0; i < 4; ++i)
@@ -207,8 +210,10 @@ struct MeasuredTable {
                   return columns;
               }(),
               QStringLiteral("No records found.")) {
-        table.setRows(JsonValue::parse(rows.toStdString())->elements());
         table.resize(width, 400);
+        table.setRows(JsonValue::parse(rows.toStdString())->elements());
+        if (!shown)
+            return;
         table.show();
         if (!QTest::qWaitForWindowExposed(&table))
             qWarning("table not shown");
@@ -307,11 +312,11 @@ void TestErpKit::replacedRowsKeepTheirOwnWidths() {
     constexpr int kOdd = 30000;
     const QByteArray first = namesJson(40000, "Asha Rao", kOdd, QByteArray(100, 'a'));
     const QByteArray second = namesJson(40000, QByteArray(20, 'i'), kOdd, QByteArray(12, 'W'));
-    MeasuredTable alone({ErpColumn::text(QStringLiteral("Name"), "name")}, second);
+    MeasuredTable alone({ErpColumn::text(QStringLiteral("Name"), "name")}, second, 1300, false);
     settleSearches();
     QVERIFY(!alone.showsWhole(kOdd, 0));
 
-    MeasuredTable replaced({ErpColumn::text(QStringLiteral("Name"), "name")}, first);
+    MeasuredTable replaced({ErpColumn::text(QStringLiteral("Name"), "name")}, first, 1300, false);
     replaced.table.setRows(JsonValue::parse(second.toStdString())->elements());
     settleSearches();
     QCOMPARE(replaced.table.view()->columnWidth(0), alone.table.view()->columnWidth(0));
