@@ -59,6 +59,7 @@ CampuslineApp::~CampuslineApp() {
 
 void CampuslineApp::_bootstrap() {
     checkStarted_ = true;
+    emit firstFrameDrawn();
     registerIconFont();
     // After the check has gone out: the first list a user opens finds the parser, its
     // buffers and the table's glyphs ready.
@@ -156,8 +157,12 @@ void initializeApplication() {
 CampuslineApp* appMain(const QStringList& arguments, QWidget* parent) {
     Q_UNUSED(arguments);
     initializeForFirstFrame();
-    followSystemColorScheme();
-    return new CampuslineApp(parent);
+    auto* app = new CampuslineApp(parent);
+    // The loading screen looks the same in both variants: the session bus is reached once it
+    // is drawn, and the system is asked before the session check goes out.
+    QObject::connect(app, &CampuslineApp::firstFrameDrawn, app, &followSystemColorScheme,
+                     Qt::SingleShotConnection);
+    return app;
 }
 
 } // namespace erp

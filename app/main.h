@@ -27,6 +27,10 @@ public:
     // The screen shown now (loading screen, sign-in screen or shell).
     QWidget* home() const { return home_; }
 
+signals:
+    // The loading screen has been drawn; what the first frame did not need may start.
+    void firstFrameDrawn();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
