@@ -71,17 +71,6 @@ template <typename Done> void waitFor(Done done, int seconds, const char* what) 
     }
 }
 
-// Runs the event loop until the pool threads are idle and it has run `quietMs` more.
-void settle(qint64 quietMs) {
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < quietMs) {
-        if (QThreadPool::globalInstance()->activeThreadCount() > 0)
-            quiet.restart();
-        QCoreApplication::processEvents();
-    }
-}
-
 // The demo service, seeded in a folder of its own, for the life of the benchmark.
 struct DemoService {
     QTemporaryDir folder;
@@ -156,7 +145,7 @@ double scrollJumpMs(erp::ErpDataTable* table) {
     std::vector<double> jumps;
     for (int round = 0; round < kRounds; ++round) {
         bar->setValue(0);
-        settle(50);
+        erp::bench::settle(50);
         watch.painted = false;
         QElapsedTimer clock;
         clock.start();
@@ -210,7 +199,7 @@ erp::ErpDataTable* shownStudents(std::function<erp::ErpModulePage*()> page) {
             return shown && !shown->busy() && shown->table() && shown->table()->rowCount() > 0;
         },
         120, "the students list took too long");
-    settle(300);
+    erp::bench::settle(300);
     return page()->table();
 }
 
@@ -231,7 +220,7 @@ int main(int argc, char** argv) {
     shell.show();
     waitFor([&] { return shell.windowHandle() && shell.windowHandle()->isExposed(); }, 30,
             "the shell was not shown");
-    settle(300);
+    erp::bench::settle(300);
     auto* students = shell.findChild<QWidget*>(QStringLiteral("nav_students"));
     if (!students)
         fail("the sidebar has no students list");

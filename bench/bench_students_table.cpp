@@ -75,17 +75,6 @@ private:
     double longestMs_ = 0;
 };
 
-// Runs the event loop until the pool threads are idle and the loop has run `quietMs` more.
-void settle(qint64 quietMs) {
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < quietMs) {
-        if (QThreadPool::globalInstance()->activeThreadCount() > 0)
-            quiet.restart();
-        QCoreApplication::processEvents();
-    }
-}
-
 struct LoadTimes {
     double shownMs = 0;
     double longestStallMs = 0;
@@ -117,7 +106,7 @@ template <typename Start> LoadTimes timeUntilShown(BytesStudentsPage& page, Star
     page.repaint();
     times.shownMs = clock.nsecsElapsed() / 1e6;
     watch.endTurn();
-    settle(kSettleMs);
+    erp::bench::settle(kSettleMs);
     times.longestStallMs = watch.longestMs();
     return times;
 }
@@ -166,7 +155,7 @@ int runChild(const QString& mode, int count) {
         });
         while (!warmedUp)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        settle(0);
+        erp::bench::settle(0);
         warmUpStallMs = watch.longestMs();
     }
     QThreadPool::globalInstance()->waitForDone();

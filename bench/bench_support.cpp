@@ -1,7 +1,10 @@
 #include "bench_support.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThreadPool>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -73,6 +76,17 @@ double peakResidentMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
+}
+
+// Runs the event loop until the pool threads are idle and it has run `quietMs` more.
+void settle(qint64 quietMs) {
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < quietMs) {
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+            quiet.restart();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace erp::bench

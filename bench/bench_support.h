@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <chrono>
 #include <vector>
@@ -20,6 +21,9 @@ double floorParseMs(const QByteArray& bytes, bool freshParser);
 // Runs this program again as `program mode count`, which prints one number; that number, or
 // a negative value when the run failed.
 double numberFromChild(const QString& program, const char* mode, int count);
+
+// Runs the event loop until the pool threads are idle and it has run `quietMs` more.
+void settle(qint64 quietMs);
 
 // Median of the samples in milliseconds.
 double medianMs(std::vector<double> samples);
