@@ -77,7 +77,7 @@ for (const count of counts) {
   const answers = new Map([[name, readFileSync(join(answersFolder, `students_${count}.json`))]]);
   const url = `${origin}${name}`;
   const firstLoads = [], firstParses = [], peaks = [];
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0; i < (count >= 50000 ? 3 : 5); ++i) {
     {
       const { browser, page } = await openGrid(answers);
       firstParses.push(await page.evaluate(u => window.benchParse(u), url));
