@@ -5,8 +5,12 @@
 #include "theme/erp_data_table.h"
 #include "theme/erp_theme.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QTableView>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -102,6 +106,11 @@ void drawCharacters(qreal px, QFont::Weight weight) {
                                     "0123456789 -#/.,:()+@&'\u20B9"));
 }
 
+void drawOffscreen(QWidget* widget) {
+    QImage canvas(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    widget->render(&canvas);
+}
+
 } // namespace
 
 void warmUpForFirstLoad(QObject* owner, std::function<void()> whenDone) {
@@ -111,13 +120,22 @@ void warmUpForFirstLoad(QObject* owner, std::function<void()> whenDone) {
         Q_UNUSED(parsed);
     });
     auto* steps = new WarmUpSteps(owner, std::move(whenDone));
+    // The first text drawn pays for reading the system's fonts, then for the first font's
+    // engine: a step each, so that neither lands in the same turn as another.
+    steps->add([] { QFontDatabase::families(); });
+    steps->add([] {
+        QFontMetricsF(ErpTheme::font(12.0, QFont::Normal)).horizontalAdvance(QLatin1Char('A'));
+    });
     for (const QFont::Weight weight : {QFont::Normal, QFont::DemiBold, QFont::Bold}) {
         for (const qreal px : {12.0, 13.0, 13.5})
             steps->add([px, weight] { drawCharacters(px, weight); });
     }
-    // A table with a cell of every kind, drawn once offscreen: the heading's, badges' and
-    // icons' fonts, the styling of its view, heading row and scroll bars, and the badges a
-    // list repeats are then ready when the first list is drawn.
+    // The icon font's engine, on its own turn: it is the slowest to start.
+    steps->add([] { ErpTheme::icon(QStringLiteral("edit"), ErpTheme::primary()).pixmap(16, 16); });
+    // A table with a cell of every kind, drawn once offscreen: the heading's and badges' fonts,
+    // the styling of its view, heading row and scroll bars, and the badges a list repeats are
+    // then ready when the first list is drawn. Its heading and its rows are drawn first on
+    // turns of their own, then the whole.
     steps->add([steps] {
         steps->table = std::make_unique<ErpDataTable>(sampleColumns(), QString());
         steps->table->setRows(JsonValue::parse(R"([{"n":"ADM-2026-00001","name":"Asha Rao"},
@@ -126,9 +144,10 @@ void warmUpForFirstLoad(QObject* owner, std::function<void()> whenDone) {
         steps->table->resize(900, 240);
     });
     steps->add([steps] { steps->table->ensurePolished(); });
+    steps->add([steps] { drawOffscreen(steps->table->view()->horizontalHeader()); });
+    steps->add([steps] { drawOffscreen(steps->table->view()->viewport()); });
     steps->add([steps] {
-        QImage canvas(steps->table->size(), QImage::Format_ARGB32_Premultiplied);
-        steps->table->render(&canvas);
+        drawOffscreen(steps->table.get());
         steps->table.reset();
     });
     steps->start();
