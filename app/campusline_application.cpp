@@ -3,6 +3,7 @@
 #include "models/api_errors.h"
 #include "theme/erp_toast.h"
 
+#include <QFontDatabase>
 #include <QWidget>
 
 namespace erp {
@@ -30,7 +31,15 @@ QCoro::Task<> reportingFailure(QCoro::Task<> task) {
 } // namespace
 
 CampuslineApplication::CampuslineApplication(int& argc, char** argv)
-    : QApplication(argc, argv) {}
+    : QApplication(argc, argv)
+    // Reading the system's fonts is most of the first text's cost: it runs while the window is
+    // made, and the first frame's text waits only for what is left of it. The font database is
+    // safe to use from any thread; it is done before the platform it reads goes.
+    , readFonts_([] { QFontDatabase::families(); }) {}
+
+CampuslineApplication::~CampuslineApplication() {
+    readFonts_.join();
+}
 
 bool CampuslineApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <exception>
+#include <thread>
 
 namespace erp {
 
@@ -22,8 +23,12 @@ class CampuslineApplication : public QApplication {
 
 public:
     CampuslineApplication(int& argc, char** argv);
+    ~CampuslineApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    std::thread readFonts_;
 };
 
 // The message bar text of a failure that escaped.
