@@ -4,6 +4,7 @@
 #include "theme/erp_cell_text.h"
 #include "theme/erp_data_table.h"
 #include "theme/erp_theme.h"
+#include "theme/erp_turn_steps.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -12,11 +13,9 @@
 #include <QPainter>
 #include <QTableView>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace erp {
 
@@ -63,37 +62,11 @@ QList<ErpColumn> sampleColumns() {
     };
 }
 
-// Steps run one per turn of the event loop, so that the window keeps drawing and taking input
-// between them; it goes with its owner, and by itself after the last step.
-class WarmUpSteps : public QObject {
+class WarmUpSteps : public ErpTurnSteps {
 public:
-    WarmUpSteps(QObject* owner, std::function<void()> whenDone)
-        : QObject(owner)
-        , whenDone_(std::move(whenDone)) {
-        turn_.setInterval(0);
-        connect(&turn_, &QTimer::timeout, this, [this] { runNext(); });
-    }
-    void add(std::function<void()> step) { steps_.push_back(std::move(step)); }
-    void start() { turn_.start(); }
+    using ErpTurnSteps::ErpTurnSteps;
     // The table drawn by the last steps, gone before those steps end.
     std::unique_ptr<ErpDataTable> table;
-
-private:
-    void runNext() {
-        if (next_ < steps_.size()) {
-            steps_[next_++]();
-            return;
-        }
-        turn_.stop();
-        if (whenDone_)
-            whenDone_();
-        deleteLater();
-    }
-
-    QTimer turn_;
-    std::vector<std::function<void()>> steps_;
-    std::size_t next_ = 0;
-    std::function<void()> whenDone_;
 };
 
 // Draws every character of a typical row in one of the table's fonts.

@@ -104,6 +104,8 @@ private slots:
     void eyeButtonFlipsThePassword();
     void showcaseFromTheWideLayoutOn_data();
     void showcaseFromTheWideLayoutOn();
+    void showcaseIsMadeAfterTheForm();
+    void showcaseIsMadeOnlyOnceShown();
     void websitePagesOpenThroughTheOs();
     void gridLinesDependOnTheSizeOnly_data();
     void gridLinesDependOnTheSizeOnly();
@@ -341,6 +343,48 @@ void TestLoginScreen::showcaseFromTheWideLayoutOn() {
     if (showcase)
         QVERIFY(qAbs(hero->width() * 95.0 / (pane->width() * 115.0) - 1.0) < 0.01);
     QVERIFY(findNamed(harness.screen.get(), "signInForm")->width() <= 460);
+}
+
+void TestLoginScreen::showcaseIsMadeAfterTheForm() {
+    // The form takes keys as soon as the screen is shown; the showcase's texts and cards
+    // follow on later turns of the event loop.
+    ServiceFixture backend;
+    LoginScreen screen(*backend.service, [] {});
+    screen.resize(1366, 820);
+    screen.show();
+    auto* hero = findNamed<HeroShowcaseSide>(&screen, "heroShowcase");
+    QVERIFY(!hero->contentReady());
+    QVERIFY(hero->findChildren<HeroFeatureCard*>().isEmpty());
+    QLineEdit* login = findNamed<QLineEdit>(&screen, "loginField");
+    QTest::keyClicks(login, QStringLiteral("asha"));
+    QCOMPARE(login->text(), QStringLiteral("asha"));
+    QTRY_VERIFY(hero->contentReady());
+    QCOMPARE(hero->findChildren<HeroFeatureCard*>().size(), 4);
+    QVERIFY(findNamed(&screen, "heroContent")->isVisible());
+    QCOMPARE(login->text(), QStringLiteral("asha"));
+    settle();
+    QVERIFY2(layoutFaults(&screen).isEmpty(), qPrintable(layoutFaults(&screen).join(u'\n')));
+}
+
+void TestLoginScreen::showcaseIsMadeOnlyOnceShown() {
+    LoginHarness harness(QSize(900, 700));
+    settle();
+    auto* hero = findNamed<HeroShowcaseSide>(harness.screen.get(), "heroShowcase");
+    QVERIFY(!hero->isVisible());
+    QVERIFY(!hero->contentReady());
+    // Widened, the showcase appears and is made.
+    harness.screen->resize(1366, 820);
+    QTRY_VERIFY(hero->contentReady());
+    QVERIFY(hero->isVisible());
+    // A screen gone while its showcase is being made takes the remaining steps with it.
+    {
+        ServiceFixture backend;
+        LoginScreen gone(*backend.service, [] {});
+        gone.resize(1366, 820);
+        gone.show();
+        QCoreApplication::processEvents();
+    }
+    settle();
 }
 
 void TestLoginScreen::websitePagesOpenThroughTheOs() {

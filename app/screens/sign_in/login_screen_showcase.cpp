@@ -3,6 +3,7 @@
 #include "theme/erp_ends_layout.h"
 #include "theme/erp_theme.h"
 #include "theme/erp_tinted_box.h"
+#include "theme/erp_turn_steps.h"
 
 #include <QGlyphRun>
 #include <QGridLayout>
@@ -288,76 +289,114 @@ void HeroFeatureCard::paintEvent(QPaintEvent*) {
 HeroShowcaseSide::HeroShowcaseSide(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("heroShowcase"));
+    outer_ = new QVBoxLayout(this);
+    outer_->setContentsMargins(0, 0, 1, 0);
+}
 
-    auto* content = new QWidget;
+void HeroShowcaseSide::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!contentStarted_) {
+        contentStarted_ = true;
+        buildContent();
+    }
+}
+
+void HeroShowcaseSide::buildContent() {
+    // Made hidden, and shown whole in the scroll area by the last step.
+    auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("heroContent"));
+    content->hide();
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(kSideMargin, 36, kSideMargin, 24);
     layout->setSpacing(0);
-    layout->addWidget(brandRow());
-    layout->addStretch(2);
-    layout->addWidget(
-        pill(QStringLiteral("cloud_done"), QStringLiteral("Multi-Campus Cloud Architecture 2.0")),
-        0, Qt::AlignLeft);
-    layout->addSpacing(16);
-    layout->addWidget(new GradientHeadline);
-    layout->addSpacing(14);
-    layout->addWidget(new BoundedText(
-        QStringLiteral("Streamline academic gradebooks, institutional fee accounting, staff & "
-                       "teacher salaries, and biometric campus security inside a single "
-                       "synchronized cloud environment."),
-        ErpTheme::text(14.5, ErpTheme::showcaseText()), kHeadlineMaxWidth));
-    layout->addSpacing(24);
-
-    auto* features = new QGridLayout;
+    // The feature cards' grid, filled by the steps after the one that places it.
+    auto* cards = new QWidget(content);
+    auto* features = new QGridLayout(cards);
+    features->setContentsMargins(0, 0, 0, 0);
     features->setSpacing(12);
-    features->addWidget(
-        new HeroFeatureCard(QStringLiteral("account_tree"), QStringLiteral("Multi-Tenant Scoping"),
-                            QStringLiteral("Dedicated isolation for Super Admin, School "
-                                           "Principals, Teachers & Parents.")),
-        0, 0);
-    features->addWidget(
-        new HeroFeatureCard(QStringLiteral("receipt_long"), QStringLiteral("Cashflow & Salaries"),
-                            QStringLiteral("Dynamic categories for income & operational "
-                                           "expenses with instant vouchers.")),
-        0, 1);
-    features->addWidget(
-        new HeroFeatureCard(QStringLiteral("workspace_premium"),
-                            QStringLiteral("Gradebook & Cards"),
-                            QStringLiteral("Class mark register matrix, automated grading, and "
-                                           "official report cards.")),
-        1, 0);
-    features->addWidget(
-        new HeroFeatureCard(QStringLiteral("admin_panel_settings"),
-                            QStringLiteral("Security & Logistics"),
-                            QStringLiteral("Gate pass approvals, staff leave management, and "
-                                           "automated notifications.")),
-        1, 1);
     features->setColumnStretch(0, 1);
     features->setColumnStretch(1, 1);
-    layout->addLayout(features);
-    layout->addStretch(3);
-    layout->addSpacing(20);
-    layout->addWidget(new Rule);
-    layout->addSpacing(14);
-    layout->addWidget(statusLine());
-
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("heroScroll"));
-    // Nothing to operate in the showcase: Tab goes straight to the form.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
-                                         "QScrollBar::handle:vertical { background: %1; }")
-                              .arg(ErpTheme::cssColor(ErpTheme::showcaseCardBorder())));
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 1, 0);
-    outer->addWidget(scroll);
+    auto* steps = new ErpTurnSteps(this, [this] { contentReady_ = true; });
+    steps->add([layout] {
+        layout->addWidget(brandRow());
+        layout->addStretch(2);
+        layout->addWidget(pill(QStringLiteral("cloud_done"),
+                               QStringLiteral("Multi-Campus Cloud Architecture 2.0")),
+                          0, Qt::AlignLeft);
+        layout->addSpacing(16);
+    });
+    steps->add([layout, cards] {
+        layout->addWidget(new GradientHeadline);
+        layout->addSpacing(14);
+        layout->addWidget(new BoundedText(
+            QStringLiteral("Streamline academic gradebooks, institutional fee accounting, staff & "
+                           "teacher salaries, and biometric campus security inside a single "
+                           "synchronized cloud environment."),
+            ErpTheme::text(14.5, ErpTheme::showcaseText()), kHeadlineMaxWidth));
+        layout->addSpacing(24);
+        layout->addWidget(cards);
+    });
+    steps->add([features] {
+        features->addWidget(
+            new HeroFeatureCard(QStringLiteral("account_tree"),
+                                QStringLiteral("Multi-Tenant Scoping"),
+                                QStringLiteral("Dedicated isolation for Super Admin, School "
+                                               "Principals, Teachers & Parents.")),
+            0, 0);
+        features->addWidget(
+            new HeroFeatureCard(QStringLiteral("receipt_long"),
+                                QStringLiteral("Cashflow & Salaries"),
+                                QStringLiteral("Dynamic categories for income & operational "
+                                               "expenses with instant vouchers.")),
+            0, 1);
+    });
+    steps->add([features] {
+        features->addWidget(
+            new HeroFeatureCard(QStringLiteral("workspace_premium"),
+                                QStringLiteral("Gradebook & Cards"),
+                                QStringLiteral("Class mark register matrix, automated grading, and "
+                                               "official report cards.")),
+            1, 0);
+        features->addWidget(
+            new HeroFeatureCard(QStringLiteral("admin_panel_settings"),
+                                QStringLiteral("Security & Logistics"),
+                                QStringLiteral("Gate pass approvals, staff leave management, and "
+                                               "automated notifications.")),
+            1, 1);
+    });
+    steps->add([layout] {
+        layout->addStretch(3);
+        layout->addSpacing(20);
+        layout->addWidget(new Rule);
+        layout->addSpacing(14);
+        layout->addWidget(statusLine());
+    });
+    // The scroll area and its styling, the content's sizes, then all shown: the costliest
+    // pieces, on turns of their own.
+    auto* scroll = new QScrollArea(this);
+    scroll->hide();
+    steps->add([scroll] {
+        scroll->setObjectName(QStringLiteral("heroScroll"));
+        // Nothing to operate in the showcase: Tab goes straight to the form.
+        scroll->setFocusPolicy(Qt::NoFocus);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
+                                             "QScrollBar::handle:vertical { background: %1; }")
+                                  .arg(ErpTheme::cssColor(ErpTheme::showcaseCardBorder())));
+        scroll->ensurePolished();
+    });
+    steps->add([content] { content->layout()->activate(); });
+    steps->add([this, scroll, content] {
+        scroll->setWidget(content);
+        scroll->viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
+        content->show();
+        outer_->addWidget(scroll);
+        scroll->show();
+    });
+    steps->start();
 }
 
 void HeroShowcaseSide::paintEvent(QPaintEvent*) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QPainter;
+class QVBoxLayout;
 class QTextLayout;
 
 namespace erp {
@@ -64,9 +65,20 @@ class HeroShowcaseSide : public QWidget {
 
 public:
     explicit HeroShowcaseSide(QWidget* parent = nullptr);
+    // Whether its texts and cards are in place: they are made a piece per turn of the event
+    // loop once it is first shown, so that the form beside it is drawn and takes keys first.
+    bool contentReady() const { return contentReady_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildContent();
+
+    QVBoxLayout* outer_ = nullptr;
+    bool contentStarted_ = false;
+    bool contentReady_ = false;
 };
 
 } // namespace erp
