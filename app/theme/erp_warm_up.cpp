@@ -21,14 +21,17 @@ namespace erp {
 
 namespace {
 
-// A students-like answer of `rows` rows: the shape decides which buffers get touched.
+// A students-like answer of `rows` rows, about as long a row as the service's: the shape and
+// size decide which buffers get touched, and how much room they keep for the first list.
 std::string sampleAnswer(int rows) {
     std::string text = R"({"data":[)";
     for (int i = 0; i < rows; ++i) {
         const std::string n = std::to_string(i);
         text += R"({"id":)" + n + R"(,"admission_number":"ADM-2026-)" + n +
-                R"(","full_name":"Student )" + n +
+                R"(","full_name":"Student Name )" + n +
+                R"(","first_name":"Student","last_name":"Name )" + n +
                 R"(","class_name":"Class 5","section":"A","roll_number":")" + n +
+                R"(","gender":"Female","guardian_name":"Guardian Name )" + n +
                 R"(","guardian_phone":"98450)" + n + R"(","status":"active"})";
         text += i + 1 < rows ? "," : "]}";
     }
