@@ -15,8 +15,6 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-#include <cmath>
-
 namespace erp {
 
 namespace {
@@ -36,9 +34,9 @@ ErpTableDelegate::ErpTableDelegate(ErpTableModel* model, QObject* parent)
     , secondFont_(ErpTheme::font(12))
     , actionFont_(ErpTheme::font(13, QFont::DemiBold))
     , iconFont_(ErpTheme::iconFont(kIconGlyph))
-    , textMetrics_(textFont_)
-    , boldMetrics_(boldFont_)
-    , secondMetrics_(secondFont_) {}
+    , textWidths_(textFont_)
+    , boldWidths_(boldFont_)
+    , secondWidths_(secondFont_) {}
 
 int ErpTableDelegate::actionWidth(const ErpCellAction& action) const {
     if (action.isIcon())
@@ -91,20 +89,14 @@ bool ErpTableDelegate::reachesCorner(const QRect& rect, const QWidget* widget) {
     return atEdge && rect.bottom() + 1 >= room.height() - ErpTableHeader::kCornerRadius;
 }
 
-int ErpTableDelegate::textWidth(const QFontMetricsF& metrics, const QString& text) {
-    // Rounded up, so that a column given this width never elides the text.
-    return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
-}
-
 int ErpTableDelegate::naturalWidth(const ErpCell& cell) const {
     int width = 0;
     switch (cell.kind) {
     case ErpCell::Kind::Text:
     case ErpCell::Kind::Bold:
-        width =
-            textWidth(cell.kind == ErpCell::Kind::Bold ? boldMetrics_ : textMetrics_, cell.text);
+        width = (cell.kind == ErpCell::Kind::Bold ? boldWidths_ : textWidths_).width(cell.text);
         if (!cell.secondLine.isEmpty())
-            width = qMax(width, textWidth(secondMetrics_, cell.secondLine));
+            width = qMax(width, secondWidths_.width(cell.secondLine));
         break;
     case ErpCell::Kind::Badges:
         for (const ErpCellBadge& badge : cell.badges)
@@ -187,10 +179,10 @@ void ErpTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 QStringList ErpTableDelegate::shownLines(const ErpCell& cell, int room) const {
     // The same metrics measure the column: a value it was sized for is never elided.
-    const QFontMetricsF& metrics = cell.kind == ErpCell::Kind::Bold ? boldMetrics_ : textMetrics_;
-    QStringList lines{metrics.elidedText(cell.text, Qt::ElideRight, room)};
+    const ErpTextWidths& widths = cell.kind == ErpCell::Kind::Bold ? boldWidths_ : textWidths_;
+    QStringList lines{widths.fitted(cell.text, room)};
     if (!cell.secondLine.isEmpty())
-        lines.append(secondMetrics_.elidedText(cell.secondLine, Qt::ElideRight, room));
+        lines.append(secondWidths_.fitted(cell.secondLine, room));
     return lines;
 }
 
@@ -245,8 +237,8 @@ void ErpTableDelegate::paintText(QPainter* painter, const QRect& content,
         painter->drawText(content, flags, lines[0]);
         return;
     }
-    const qreal first = (bold ? boldMetrics_ : textMetrics_).height();
-    const qreal second = secondMetrics_.height();
+    const qreal first = (bold ? boldWidths_ : textWidths_).metrics().height();
+    const qreal second = secondWidths_.metrics().height();
     const qreal top = content.top() + (content.height() - first - second) / 2;
     painter->drawText(QRectF(content.left(), top, content.width(), first), flags, lines[0]);
     painter->setFont(secondFont_);

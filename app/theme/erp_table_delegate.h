@@ -6,9 +6,9 @@
 // naturalWidth() shows its cell whole.
 
 #include "theme/erp_table_cells.h"
+#include "theme/erp_text_widths.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
@@ -61,7 +61,6 @@ private:
     // Whether a cell at the left or right edge reaches a rounded bottom corner of the view.
     static bool reachesCorner(const QRect& rect, const QWidget* widget);
     QPainterPath cellShape(const QRect& rect, const QWidget* widget) const;
-    static int textWidth(const QFontMetricsF& metrics, const QString& text);
     QStringList shownLines(const ErpCell& cell, int room) const;
     QStringList shownBadges(const ErpCell& cell, int room) const;
     void paintText(QPainter* painter, const QRect& content, const ErpCell& cell) const;
@@ -74,9 +73,9 @@ private:
     QFont secondFont_;
     QFont actionFont_;
     QFont iconFont_;
-    QFontMetricsF textMetrics_;
-    QFontMetricsF boldMetrics_;
-    QFontMetricsF secondMetrics_;
+    ErpTextWidths textWidths_;
+    ErpTextWidths boldWidths_;
+    ErpTextWidths secondWidths_;
     int focusedAction_ = 0;
     QPersistentModelIndex hoveredIndex_;
     int hoveredAction_ = -1;
