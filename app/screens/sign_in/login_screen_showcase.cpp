@@ -22,6 +22,24 @@ namespace {
 const QString kHeadlineLead = QStringLiteral("The Unified Intelligence Platform for ");
 const QString kHeadlineTail = QStringLiteral("Modern Institutions.");
 constexpr int kHeadlineMaxWidth = 620;
+
+struct FeatureCardText {
+    const char* icon;
+    const char* title;
+    const char* description;
+};
+
+// Two rows of two.
+constexpr FeatureCardText kFeatureCards[] = {
+    {"account_tree", "Multi-Tenant Scoping",
+     "Dedicated isolation for Super Admin, School Principals, Teachers & Parents."},
+    {"receipt_long", "Cashflow & Salaries",
+     "Dynamic categories for income & operational expenses with instant vouchers."},
+    {"workspace_premium", "Gradebook & Cards",
+     "Class mark register matrix, automated grading, and official report cards."},
+    {"admin_panel_settings", "Security & Logistics",
+     "Gate pass approvals, staff leave management, and automated notifications."},
+};
 constexpr int kSideMargin = 48;
 
 QFont headlineFont() {
@@ -336,34 +354,17 @@ void HeroShowcaseSide::buildContent() {
         layout->addSpacing(24);
         layout->addWidget(cards);
     });
-    steps->add([features] {
-        features->addWidget(
-            new HeroFeatureCard(QStringLiteral("account_tree"),
-                                QStringLiteral("Multi-Tenant Scoping"),
-                                QStringLiteral("Dedicated isolation for Super Admin, School "
-                                               "Principals, Teachers & Parents.")),
-            0, 0);
-        features->addWidget(
-            new HeroFeatureCard(QStringLiteral("receipt_long"),
-                                QStringLiteral("Cashflow & Salaries"),
-                                QStringLiteral("Dynamic categories for income & operational "
-                                               "expenses with instant vouchers.")),
-            0, 1);
-    });
-    steps->add([features] {
-        features->addWidget(
-            new HeroFeatureCard(QStringLiteral("workspace_premium"),
-                                QStringLiteral("Gradebook & Cards"),
-                                QStringLiteral("Class mark register matrix, automated grading, and "
-                                               "official report cards.")),
-            1, 0);
-        features->addWidget(
-            new HeroFeatureCard(QStringLiteral("admin_panel_settings"),
-                                QStringLiteral("Security & Logistics"),
-                                QStringLiteral("Gate pass approvals, staff leave management, and "
-                                               "automated notifications.")),
-            1, 1);
-    });
+    // A row of cards per step.
+    for (int row = 0; row < 2; ++row)
+        steps->add([features, row] {
+            for (int column = 0; column < 2; ++column) {
+                const FeatureCardText& card = kFeatureCards[row * 2 + column];
+                features->addWidget(new HeroFeatureCard(QString::fromUtf8(card.icon),
+                                                        QString::fromUtf8(card.title),
+                                                        QString::fromUtf8(card.description)),
+                                    row, column);
+            }
+        });
     steps->add([layout] {
         layout->addStretch(3);
         layout->addSpacing(20);
