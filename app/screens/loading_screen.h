@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+class QLabel;
+class QSpacerItem;
+
 namespace erp {
 
 // Shown while the stored session is checked: a spinner and "Connecting to HOST...".
@@ -11,6 +14,16 @@ class LoadingScreen : public QWidget {
 
 public:
     explicit LoadingScreen(const QString& hostName, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showText();
+
+    QLabel* text_ = nullptr;
+    QSpacerItem* textRoom_ = nullptr;
+    bool painted_ = false;
 };
 
 } // namespace erp

@@ -5,6 +5,7 @@
 #include "screens/loading_screen.h"
 #include "services/api_service.h"
 #include "test_env.h"
+#include "theme/erp_spinner.h"
 
 #include <QFile>
 #include <QLabel>
@@ -62,6 +63,17 @@ private slots:
         auto* text = app.findChild<QLabel*>("loadingText");
         QVERIFY(text);
         QCOMPARE(text->text(), QStringLiteral("Connecting to 127.0.0.1:%1...").arg(f.fake.port()));
+        // The text follows the first frame; the spinner stands where it stays.
+        auto* spinner = app.findChild<ErpSpinner*>();
+        QVERIFY(spinner);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(!text->isVisible());
+        const int spinnerAt = spinner->mapTo(&app, QPoint(0, 0)).y();
+        QTRY_VERIFY(text->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(qAbs(spinner->mapTo(&app, QPoint(0, 0)).y() - spinnerAt) <= 2);
+        QVERIFY(!text->geometry().intersects(spinner->geometry()));
+        QVERIFY(app.bootstrapping());
         test::saveScreenshot(&app, "loading-screen");
         QTRY_VERIFY(!app.bootstrapping());
     }
