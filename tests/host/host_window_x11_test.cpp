@@ -121,6 +121,32 @@ bool windowManagerRuns() {
     return check && cardinal(*check, "_NET_SUPPORTING_WM_CHECK") == check;
 }
 
+// Openbox for one test when it asks for one; gone when the test ends, so that the next start
+// does not see it.
+class WindowManagerForTest {
+public:
+    WindowManagerForTest(bool wanted, const QProcessEnvironment& environment) {
+        if (!wanted)
+            return;
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        QVERIFY2(!openbox.isEmpty(), "openbox is not installed (scripts/packages.txt)");
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(openbox, {QStringLiteral("--sm-disable")});
+        QVERIFY2(process_.waitForStarted(), qPrintable(process_.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), 10000);
+    }
+    ~WindowManagerForTest() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowManagerRuns(), 5000);
+    }
+    Q_DISABLE_COPY_MOVE(WindowManagerForTest)
+
+private:
+    QProcess process_;
+};
+
 QRect geometryOf(xcb_window_t window) {
     const Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr));
@@ -243,7 +269,6 @@ private:
     // A user with no stored session whose settings are kept in `config`.
     QProcessEnvironment environmentFor(const QString& config,
                                        const QString& scaleFactor = {}) const;
-    static void startWindowManager(QProcess& manager, const QProcessEnvironment& environment);
     void startProgram(QProcess& program, const QProcessEnvironment& environment,
                       const QStringList& arguments, std::optional<xcb_window_t>& window) const;
     static void closeProgram(QProcess& program, xcb_window_t window);
@@ -280,17 +305,6 @@ QProcessEnvironment HostWindowX11Test::environmentFor(const QString& config,
     if (!scaleFactor.isEmpty())
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
     return environment;
-}
-
-void HostWindowX11Test::startWindowManager(QProcess& manager,
-                                           const QProcessEnvironment& environment) {
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    QVERIFY2(!openbox.isEmpty(), "openbox is not installed (scripts/packages.txt)");
-    manager.setProcessEnvironment(environment);
-    manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    manager.start(openbox, {QStringLiteral("--sm-disable")});
-    QVERIFY2(manager.waitForStarted(), qPrintable(manager.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), 10000);
 }
 
 void HostWindowX11Test::startProgram(QProcess& program, const QProcessEnvironment& environment,
@@ -367,18 +381,9 @@ void HostWindowX11Test::showsTheWindowAndExitsCleanlyWhenClosed() {
     const QTemporaryDir config;
     const QProcessEnvironment environment = environmentFor(config.path(), scaleFactor);
 
-    QProcess manager;
-    const auto stopManager = qScopeGuard([&manager] {
-        manager.terminate();
-        manager.waitForFinished(5000);
-        // Gone before the next start: that one must not see this window manager.
-        QTRY_VERIFY_WITH_TIMEOUT(!windowManagerRuns(), 5000);
-    });
-    if (windowManager) {
-        startWindowManager(manager, environment);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    const WindowManagerForTest manager(windowManager, environment);
+    if (QTest::currentTestFailed())
+        return;
 
     QProcess program;
     const auto stopProgram = qScopeGuard([&program] { stop(program); });
@@ -436,18 +441,9 @@ void HostWindowX11Test::comesBackWhereItWasClosed() {
     QFETCH(bool, maximized);
     const QTemporaryDir config;
     const QProcessEnvironment environment = environmentFor(config.path());
-    QProcess manager;
-    const auto stopManager = qScopeGuard([&manager] {
-        manager.terminate();
-        manager.waitForFinished(5000);
-        // Gone before the next start: that one must not see this window manager.
-        QTRY_VERIFY_WITH_TIMEOUT(!windowManagerRuns(), 5000);
-    });
-    if (windowManager) {
-        startWindowManager(manager, environment);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    const WindowManagerForTest manager(windowManager, environment);
+    if (QTest::currentTestFailed())
+        return;
 
     // The user moves and resizes the window, then closes it.
     runProgram(environment, [&](xcb_window_t window) {
