@@ -7,11 +7,14 @@ namespace devsvc {
 
 namespace {
 
-std::tm localNow() {
-    const std::time_t now = std::time(nullptr);
+std::tm localParts(std::time_t instant) {
     std::tm parts{};
-    localtime_r(&now, &parts);
+    localtime_r(&instant, &parts);
     return parts;
+}
+
+std::tm localNow() {
+    return localParts(std::time(nullptr));
 }
 
 std::optional<int> digits(std::string_view text) {
@@ -27,7 +30,11 @@ std::optional<int> digits(std::string_view text) {
 } // namespace
 
 Day today() {
-    const std::tm parts = localNow();
+    return localDay(std::time(nullptr));
+}
+
+Day localDay(std::time_t instant) {
+    const std::tm parts = localParts(instant);
     return Day{std::chrono::year{parts.tm_year + 1900},
                std::chrono::month{static_cast<unsigned>(parts.tm_mon + 1)},
                std::chrono::day{static_cast<unsigned>(parts.tm_mday)}};
@@ -62,7 +69,11 @@ std::string displayDate(Day day) {
 }
 
 std::string nowTimestamp() {
-    const std::tm parts = localNow();
+    return localTimestamp(std::time(nullptr));
+}
+
+std::string localTimestamp(std::time_t instant) {
+    const std::tm parts = localParts(instant);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
     return text;

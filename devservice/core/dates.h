@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ using Day = std::chrono::year_month_day;
 // Today on the local clock: the client sends local calendar days, so the service counts in them
 // too.
 Day today();
+// The local calendar day of an instant.
+Day localDay(std::time_t instant);
 Day addDays(Day day, int days);
 bool isSunday(Day day);
 
@@ -23,6 +26,7 @@ std::string isoMonth(Day day);
 std::string displayDate(Day day);
 // Local "yyyy-MM-dd HH:MM:SS", for created and deleted stamps.
 std::string nowTimestamp();
+std::string localTimestamp(std::time_t instant);
 // Local "yyyyMMdd-HHMMSS", for file names.
 std::string nowFileStamp();
 

@@ -42,10 +42,19 @@ std::string stampOn(Day day, int hour, int minute) {
     return isoDate(day) + time;
 }
 
+Day workingDayBefore(Day day, int count) {
+    while (count > 0) {
+        day = addDays(day, -1);
+        if (!isSunday(day))
+            --count;
+    }
+    return day;
+}
+
 AdminLogin seedDatabase(Database& db, const SeedOptions& options) {
     Transaction transaction(db);
     createSchema(db);
-    SeedContext ctx(db, today(), nowTimestamp());
+    SeedContext ctx(db, localDay(options.now), localTimestamp(options.now));
     seedSchoolProfile(ctx);
     const AdminLogin login = seedAdministrator(ctx);
     seedClassesAndSessions(ctx, options.students);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace devsvc {
@@ -10,6 +11,8 @@ struct SeedOptions {
     // 0: the standard school of about 60 students per class.
     int students = 0;
     bool legacyRegisters = false;
+    // The instant whose local day is the seed's "today": the real clock unless a test fixes one.
+    std::time_t now = std::time(nullptr);
 };
 
 struct AdminLogin {

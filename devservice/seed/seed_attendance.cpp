@@ -32,21 +32,23 @@ Counts countsForRate(int n, double target, int late) {
     return best;
 }
 
+enum class SeedDay { Today, LastWorkingDay, Other };
+
 // Registers chosen so the log shows every badge: rates of 74.9, 75, 89.96 and 90,
 // a register with nobody absent, late students, and a saved "half_day".
-std::optional<Counts> plannedCounts(int offset, const std::string& cls, const std::string& section,
+std::optional<Counts> plannedCounts(SeedDay day, const std::string& cls, const std::string& section,
                                     int n) {
-    if (offset == 0 && cls == "Class 1" && section == "A")
+    if (day == SeedDay::Today && cls == "Class 1" && section == "A")
         return Counts{2, 0, 1};
-    if (offset == 0 && cls == "Class 2" && section == "A")
+    if (day == SeedDay::Today && cls == "Class 2" && section == "A")
         return countsForRate(n, 0.75, 2);
-    if (offset == 0 && cls == "Class 3" && section == "A")
+    if (day == SeedDay::Today && cls == "Class 3" && section == "A")
         return countsForRate(n, 0.90, 2);
-    if (offset == 0 && cls == "Class 4" && section == "A")
+    if (day == SeedDay::Today && cls == "Class 4" && section == "A")
         return Counts{0, 0, 0};
-    if (offset == 0 && cls == "Class 10")
+    if (day == SeedDay::Today && cls == "Class 10")
         return countsForRate(n, 0.8996, 0);
-    if (offset == 1 && cls == "Class 10")
+    if (day == SeedDay::LastWorkingDay && cls == "Class 10")
         return countsForRate(n, 0.749, 0);
     return std::nullopt;
 }
@@ -103,13 +105,19 @@ void seedStudentAttendance(SeedContext& ctx) {
     Statement insertRecord =
         ctx.db.prepare("INSERT INTO attendance_records(register_id, student_id, name, roll_number,"
                        " admission_number, status) VALUES(?, ?, ?, ?, ?, ?)");
+    const Day lastWorkingDay = workingDayBefore(ctx.today, 1);
     for (int offset = kDaysBack; offset >= 0; --offset) {
         const Day day = addDays(ctx.today, -offset);
-        if (isSunday(day))
+        // Today is partly marked whatever its weekday: the dashboard and the attendance centre
+        // open on today, and a school may hold classes on a Sunday.
+        if (offset > 0 && isSunday(day))
             continue;
+        const SeedDay which = offset == 0             ? SeedDay::Today
+                              : day == lastWorkingDay ? SeedDay::LastWorkingDay
+                                                      : SeedDay::Other;
         for (std::size_t k = 0; k < ctx.classes.size(); ++k) {
             const SeedClass& cls = ctx.classes[k];
-            if (offset == 0 && !markedToday(cls.name))
+            if (which == SeedDay::Today && !markedToday(cls.name))
                 continue;
             const std::vector<std::string> sections =
                 cls.sections.empty() ? std::vector<std::string>{""} : cls.sections;
@@ -119,7 +127,7 @@ void seedStudentAttendance(SeedContext& ctx) {
                 if (n == 0)
                     continue;
                 const Counts counts =
-                    plannedCounts(offset, cls.name, section, n)
+                    plannedCounts(which, cls.name, section, n)
                         .value_or(Counts{ctx.rng.between(0, 3), ctx.rng.chance(0.3) ? 1 : 0, 0});
                 // The large class is saved last, so it heads its day in the log.
                 const int minute = cls.name == "Class 10" ? 59 : static_cast<int>(k) * 4;
@@ -155,6 +163,19 @@ void seedStaffAttendance(SeedContext& ctx, bool legacyRegisters) {
     };
     // A remark that a spreadsheet would read as a formula, with quotes, a comma and a line break.
     const std::string trickyRemark = "=Left early, \"family\" emergency\nwill return Monday";
+    // The scoped registers and the tricky remark sit on the last working days, so the staff log
+    // shows them on any weekday.
+    const Day lastWorkingDay = workingDayBefore(ctx.today, 1);
+    struct ScopedRegister {
+        Day day;
+        const char* scope;
+        int minute;
+    };
+    const std::vector<ScopedRegister> scopedRegisters{
+        {lastWorkingDay, "Science: Senior", 45},
+        {workingDayBefore(ctx.today, 2), "faculty", 40},
+        {workingDayBefore(ctx.today, 3), "R&D/Labs", 50},
+    };
     for (int offset = kDaysBack; offset >= 1; --offset) {
         const Day day = addDays(ctx.today, -offset);
         if (isSunday(day))
@@ -167,7 +188,7 @@ void seedStaffAttendance(SeedContext& ctx, bool legacyRegisters) {
             std::optional<std::string> remarks;
             if (entry.remarks)
                 remarks = entry.remarks;
-            if (offset == 1 && !trickyUsed && member.department == "Science: Senior") {
+            if (day == lastWorkingDay && !trickyUsed && member.department == "Science: Senior") {
                 entry = {"half_day", "08:00 AM", "11:45 AM", nullptr};
                 remarks = trickyRemark;
                 trickyUsed = true;
@@ -181,22 +202,16 @@ void seedStaffAttendance(SeedContext& ctx, bool legacyRegisters) {
             insertRecord.reset();
         }
         addRegister(isoDate(day), "all", stampOn(day, 10, 30));
-        if (offset == 1)
-            addRegister(isoDate(day), "Science: Senior", stampOn(day, 10, 45));
-        if (offset == 2)
-            addRegister(isoDate(day), "faculty", stampOn(day, 10, 40));
-        if (offset == 3)
-            addRegister(isoDate(day), "R&D/Labs", stampOn(day, 10, 50));
+        for (const ScopedRegister& scoped : scopedRegisters) {
+            if (scoped.day == day)
+                addRegister(isoDate(day), scoped.scope, stampOn(day, 10, scoped.minute));
+        }
     }
     if (legacyRegisters) {
         // Older clients saved the day as a timestamp, and some registers without a scope.
-        Day older = addDays(ctx.today, -4);
-        while (isSunday(older))
-            older = addDays(older, -1);
+        const Day older = workingDayBefore(ctx.today, 4);
         addRegister(isoDate(older) + "T09:15:00.000000Z", "all", stampOn(older, 9, 15));
-        Day oldest = addDays(older, -1);
-        while (isSunday(oldest))
-            oldest = addDays(oldest, -1);
+        const Day oldest = workingDayBefore(ctx.today, 5);
         addRegister(isoDate(oldest), std::nullopt, stampOn(oldest, 9, 20));
     }
 }

@@ -11,14 +11,14 @@ void seedCertificatesAndBin(SeedContext& ctx) {
         " VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
     const std::vector<std::string> reasons{"Parent transfer to another city",
                                            "Admission to a residential school"};
-    const int year = static_cast<int>(ctx.today.year());
     int serial = 0;
     for (const SeedStudent& student : ctx.students) {
         if (student.status != "transferred")
             continue;
         const Day issued = addDays(ctx.today, -20 + serial * 9);
         char number[24];
-        std::snprintf(number, sizeof number, "TC-%04d-%04d", year, ++serial);
+        std::snprintf(number, sizeof number, "TC-%04d-%04d", static_cast<int>(issued.year()),
+                      ++serial);
         insert.bindAll(number, student.id, student.admissionNumber, student.fullName,
                        student.className, isoDate(issued),
                        reasons[static_cast<std::size_t>(serial - 1) % reasons.size()],

@@ -76,6 +76,9 @@ struct SeedContext {
 
 // A local date-time stamp on a given day.
 std::string stampOn(Day day, int hour, int minute);
+// The count-th day before `day` on which the school is open (every day but Sunday). Rows the
+// pages need on a past day land on one of these, so they exist whatever today's weekday is.
+Day workingDayBefore(Day day, int count);
 
 void seedClassesAndSessions(SeedContext& ctx, int requestedStudents);
 void seedStudents(SeedContext& ctx);

@@ -45,12 +45,13 @@ void seedFees(SeedContext& ctx) {
         " fee_head, amount_paid, payment_mode, remarks, payment_date, created_at)"
         " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const std::vector<std::string> modes{"Cash", "UPI", "UPI", "Card", "Cheque", "Bank Transfer"};
-    const int year = static_cast<int>(ctx.today.year());
     int serial = 0;
     // About four receipts a day over ten weeks, oldest first so receipt numbers rise with time.
+    // The counter is open today whatever the weekday (a school takes fees on a Sunday before a
+    // due date), so the counter's day total and today's receipts always show.
     for (int offset = 70; offset >= 0; --offset) {
         const Day day = addDays(ctx.today, -offset);
-        if (isSunday(day))
+        if (offset > 0 && isSunday(day))
             continue;
         const int count = offset == 0 ? 7 : ctx.rng.between(2, 6);
         for (int i = 0; i < count; ++i) {
@@ -67,7 +68,9 @@ void seedFees(SeedContext& ctx) {
                 remarks = "Part payment";
             }
             char receipt[32];
-            std::snprintf(receipt, sizeof receipt, "RCPT-%04d-%06d", year, ++serial);
+            // Numbered in the year it was paid in, as the counter numbers a new receipt.
+            std::snprintf(receipt, sizeof receipt, "RCPT-%04d-%06d", static_cast<int>(day.year()),
+                          ++serial);
             insert.bindAll(receipt, student.id, student.fullName, student.admissionNumber,
                            head.name, amount, ctx.rng.pick(modes), remarks, isoDate(day),
                            stampOn(day, 9 + i, ctx.rng.between(0, 59)));

@@ -1,6 +1,7 @@
 // The academic pages against the real demo service, driven through their own widgets: a class
 // added with its sections, a session activated, a notice published and pinned, and an
 // examination scheduled.
+#include "days_around.h"
 #include "devservice_client.h"
 #include "gui_fixture.h"
 #include "live_page.h"
@@ -100,6 +101,7 @@ private slots:
     }
 
     void noticeIsPublishedAndPinned() {
+        const QDate before = QDate::currentDate();
         LivePage notices(new NoticesPage(*service_, false));
         // The seeded markup title shows as text.
         QVERIFY(notices.rowWith(0, QStringLiteral("<b>Results</b> of the unit tests")) >= 0);
@@ -119,7 +121,8 @@ private slots:
         int row = notices.rowWith(0, title);
         QCOMPARE(notices.cell(row, 1), QStringLiteral("General"));
         QCOMPARE(notices.cell(row, 2), QStringLiteral("Parents"));
-        QCOMPARE(notices.cell(row, 3), QDate::currentDate().toString(Qt::ISODate));
+        const test::DaysAround days{before, QDate::currentDate()};
+        QVERIFY(days.contains(QDate::fromString(notices.cell(row, 3), Qt::ISODate)));
         QCOMPARE(notices.cell(row, 5), QStringLiteral("Pin Notice, Edit Notice, Delete Notice"));
 
         notices.clickAction(row, 5, 0);
@@ -134,6 +137,7 @@ private slots:
         const QString className = academics["classes"].at(0)["name"].textForm();
         QVERIFY(!className.isEmpty());
 
+        const QDate before = QDate::currentDate();
         LivePage exams(new ExaminationsCrudPage(*service_, false));
         QVERIFY(exams.openForm("createExamButton"));
         const QString name = QStringLiteral("Science Olympiad");
@@ -156,8 +160,10 @@ private slots:
         QCOMPARE(exams.flash(), QStringLiteral("Examination Science Olympiad created."));
         const int row = exams.rowWith(0, name);
         QCOMPARE(exams.cell(row, 1), className);
-        QCOMPARE(exams.cell(row, 2), QDate::currentDate().toString(Qt::ISODate));
-        QCOMPARE(exams.cell(row, 3), QDate::currentDate().addDays(7).toString(Qt::ISODate));
+        const test::DaysAround days{before, QDate::currentDate()};
+        const QDate start = QDate::fromString(exams.cell(row, 2), Qt::ISODate);
+        QVERIFY(days.contains(start));
+        QCOMPARE(exams.cell(row, 3), start.addDays(7).toString(Qt::ISODate));
         QCOMPARE(exams.cell(row, 4), QStringLiteral("50"));
         QCOMPARE(exams.cell(row, 5), QStringLiteral("Scheduled"));
     }

@@ -194,10 +194,11 @@ private slots:
         // The scope's register is saved now.
         QVERIFY(live.page->matrix()->cards().first()->look().marked);
 
+        // The file is named for the register's day, the page's today.
+        const QString file =
+            home.filePath(QStringLiteral("Downloads/Staff_Attendance_") +
+                          live.page->day().toString(Qt::ISODate) + QStringLiteral("_R&D_Labs.csv"));
         QTest::mouseClick(live.page->csvButton(), Qt::LeftButton);
-        const QString file = home.filePath(QStringLiteral("Downloads/Staff_Attendance_") +
-                                           QDate::currentDate().toString(Qt::ISODate) +
-                                           QStringLiteral("_R&D_Labs.csv"));
         QCOMPARE(live.page->flashMessage(),
                  std::optional<QString>(QStringLiteral("CSV exported to: ") +
                                         QDir::toNativeSeparators(file)));

@@ -1,5 +1,6 @@
 // Every named operation against the real demo service, checking that each answer has the
 // members, of the kinds, that its page reads: the service and the client cannot drift apart.
+#include "days_around.h"
 #include "devservice_client.h"
 #include "json_shape.h"
 
@@ -547,13 +548,15 @@ private slots:
                                   {"is_pinned", Shape::Bool}},
                                  "notices"));
         QVERIFY(findBy(list, "notice_type", QStringLiteral("Circular")));
-        await(service_->createNotice(QStringLiteral("Bring your library cards."),
-                                     QStringLiteral("General"), QStringLiteral("Students"),
-                                     QStringLiteral("Library week")));
+        const test::DaysAround days = test::daysAround([&] {
+            await(service_->createNotice(QStringLiteral("Bring your library cards."),
+                                         QStringLiteral("General"), QStringLiteral("Students"),
+                                         QStringLiteral("Library week")));
+        });
         const auto made =
             findBy(await(service_->fetchNotices()), "title", QStringLiteral("Library week"));
         QVERIFY(made);
-        QCOMPARE((*made)["publish_date"].textForm(), today());
+        QVERIFY(days.contains(QDate::fromString((*made)["publish_date"].textForm(), Qt::ISODate)));
         const std::int64_t id = (*made)["id"].integer();
         await(service_->togglePinNotice(id));
         QVERIFY(findBy(await(service_->fetchNotices()), "id", QString::number(id))

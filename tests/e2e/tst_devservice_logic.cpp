@@ -19,6 +19,8 @@
 #include <openssl/x509v3.h>
 #include <sys/stat.h>
 
+#include <ctime>
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +64,30 @@ bool verifiesFor(X509* server, X509* ca, const char* host, bool isIp) {
     X509_STORE_free(store);
     return ok;
 }
+
+// TZ set for one test, the previous zone back after it.
+class LocalZone {
+public:
+    explicit LocalZone(const QByteArray& zone)
+        : previous_(qgetenv("TZ"))
+        , hadZone_(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone() {
+        if (hadZone_)
+            qputenv("TZ", previous_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+private:
+    QByteArray previous_;
+    bool hadZone_;
+};
 
 } // namespace
 
@@ -345,10 +371,59 @@ private slots:
         QVERIFY(readWholeFile(own.serverCertificate) != readWholeFile(moved.serverCertificate));
     }
 
+    // Rows keyed to today or to the last working days exist whatever the weekday, in any zone.
+    void seedCoversEveryBranchThePagesShow_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<int>("hour");
+        // POSIX rules, so no zone files are needed: UTC+14, UTC-11, and central Europe with its
+        // summer time.
+        const std::vector<std::pair<const char*, QByteArray>> zones{
+            {"UTC+14", "LINT-14"}, {"UTC-11", "SST11"}, {"CET", "CET-1CEST,M3.5.0,M10.5.0/3"}};
+        const std::vector<QDate> days{QDate(2027, 1, 4),   QDate(2027, 1, 5),  QDate(2027, 1, 6),
+                                      QDate(2027, 1, 7),   QDate(2027, 1, 8),  QDate(2027, 1, 9),
+                                      QDate(2027, 1, 10),  QDate(2027, 1, 1),  QDate(2028, 2, 29),
+                                      QDate(2026, 12, 31), QDate(2027, 3, 28), QDate(2027, 3, 29),
+                                      QDate(2028, 1, 3)};
+        for (const auto& [name, zone] : zones) {
+            for (const QDate& day : days) {
+                for (int hour : {0, 23})
+                    QTest::addRow("%s %s %02d:30", name, qPrintable(day.toString(Qt::ISODate)),
+                                  hour)
+                        << zone << day << hour;
+            }
+        }
+    }
+
     void seedCoversEveryBranchThePagesShow() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, day);
+        QFETCH(int, hour);
+        const LocalZone local(zone);
+        std::tm parts{};
+        parts.tm_year = day.year() - 1900;
+        parts.tm_mon = day.month() - 1;
+        parts.tm_mday = day.day();
+        parts.tm_hour = hour;
+        parts.tm_min = 30;
+        parts.tm_isdst = -1;
+        const std::time_t now = std::mktime(&parts);
+        const std::string today = day.toString(Qt::ISODate).toStdString();
+        QCOMPARE(isoDate(localDay(now)), today);
+        const auto workingDay = [&](int back) {
+            QDate d = day;
+            while (back > 0) {
+                d = d.addDays(-1);
+                back -= d.dayOfWeek() != Qt::Sunday;
+            }
+            return d.toString(Qt::ISODate).toStdString();
+        };
+
         QTemporaryDir dir;
         Database db(dir.filePath("school.sqlite").toStdString());
-        const AdminLogin login = seedDatabase(db, {});
+        SeedOptions options;
+        options.now = now;
+        const AdminLogin login = seedDatabase(db, options);
         QVERIFY(!login.password.empty());
         QCOMPARE(db.integer("SELECT COUNT(*) FROM users WHERE password_hash IS NOT NULL"),
                  std::int64_t(1));
@@ -364,16 +439,54 @@ private slots:
                  std::int64_t(12));
         QVERIFY(db.integer("SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM students"
                            " WHERE deleted_at IS NULL GROUP BY class_name)") >= 150);
-        QVERIFY(db.integer("SELECT COUNT(*) FROM attendance_records WHERE status = 'half_day'") >
-                0);
-        QVERIFY(db.integer("SELECT COUNT(*) FROM staff_attendance WHERE remarks LIKE '=%'") > 0);
+        // Today is partly marked, with a saved half day; the working day before has a 74.9 rate.
+        QVERIFY(db.integer("SELECT COUNT(*) FROM attendance_records r JOIN attendance_registers g"
+                           " ON g.id = r.register_id WHERE r.status = 'half_day' AND"
+                           " g.attendance_date = ? AND g.class_name = 'Class 1'",
+                           today) > 0);
+        const std::int64_t markedToday = db.integer(
+            "SELECT COUNT(DISTINCT class_name) FROM attendance_registers WHERE attendance_date = ?",
+            today);
+        QVERIFY(markedToday > 0 && markedToday < 12);
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM attendance_registers g WHERE attendance_date = ?"
+                            " AND class_name = 'Class 10' AND (SELECT CAST(10000 * (SUM(status IN"
+                            " ('present', 'late')) + 0.5 * SUM(status = 'half_day')) / COUNT(*)"
+                            " AS INTEGER) FROM attendance_records WHERE register_id = g.id)"
+                            " BETWEEN 7400 AND 7499",
+                            workingDay(1)),
+                 std::int64_t(1));
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM staff_attendance WHERE remarks LIKE '=%' AND"
+                            " attendance_date = ?",
+                            workingDay(1)),
+                 std::int64_t(1));
+        QCOMPARE(
+            db.integer("SELECT COUNT(*) FROM staff_attendance WHERE attendance_date >= ?", today),
+            std::int64_t(0));
+        for (const auto& [scope, back] : std::vector<std::pair<std::string, int>>{
+                 {"all", 1}, {"Science: Senior", 1}, {"faculty", 2}, {"R&D/Labs", 3}})
+            QCOMPARE(db.integer("SELECT COUNT(*) FROM staff_attendance_registers WHERE"
+                                " attendance_date = ? AND department = ?",
+                                workingDay(back), scope),
+                     std::int64_t(1));
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM staff_attendance_registers r WHERE NOT EXISTS"
+                            " (SELECT 1 FROM staff_attendance a WHERE a.attendance_date ="
+                            " r.attendance_date)"),
+                 std::int64_t(0));
         QVERIFY(db.integer("SELECT COUNT(*) FROM users WHERE metadata IS NULL AND"
                            " user_type <> 'school_admin'") > 0);
         QVERIFY(db.integer("SELECT COUNT(*) FROM notices WHERE is_pinned = 1") >= 2);
         QVERIFY(db.integer("SELECT COUNT(*) FROM notices WHERE title LIKE '%<b>%'") == 1);
         QVERIFY(db.integer("SELECT COUNT(*) FROM incomes WHERE typeof(amount) = 'text'") > 0);
-        QVERIFY(db.integer("SELECT COUNT(*) FROM fee_payments WHERE payment_date = ?",
-                           isoDate(today())) > 0);
+        QVERIFY(db.integer("SELECT COUNT(*) FROM fee_payments WHERE payment_date = ?", today) > 0);
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM fee_payments WHERE payment_date > ?", today),
+                 std::int64_t(0));
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM fee_payments WHERE"
+                            " substr(receipt_number, 6, 4) <> substr(payment_date, 1, 4)"),
+                 std::int64_t(0));
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM academic_sessions WHERE is_current = 1 AND"
+                            " ? BETWEEN start_date AND end_date",
+                            today),
+                 std::int64_t(1));
         QVERIFY(db.integer("SELECT COUNT(DISTINCT status) FROM leaves") >= 5);
         QCOMPARE(db.row("SELECT typeof(pincode) AS t FROM schools")->at("t").get<std::string>(),
                  std::string("integer"));

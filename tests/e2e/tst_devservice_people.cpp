@@ -1,6 +1,7 @@
 // Through the real pages against the real demo service: an administrator adds a staff member who
 // then signs in with the initial password, approves a pending leave, and issues a transfer
 // certificate from the prefilled dialog.
+#include "days_around.h"
 #include "devservice_client.h"
 #include "main.h"
 #include "screens/crud_modules_pages/certificates_crud_page.h"
@@ -137,6 +138,7 @@ private slots:
         page.resize(1116, 720);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QDate opened = QDate::currentDate();
         // Issue mode: the dialog opens by itself, prefilled from the first student.
         QTRY_VERIFY_WITH_TIMEOUT(ErpOverlayDialog::openDialog(&page), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!page.busy(), kWaitMs);
@@ -157,7 +159,8 @@ private slots:
         QVERIFY(issued >= 0);
         QVERIFY(cellOf(&page, issued, 0).startsWith(QStringLiteral("TC-")));
         QCOMPARE(cellOf(&page, issued, 1), name);
-        QCOMPARE(cellOf(&page, issued, 4), QDate::currentDate().toString(Qt::ISODate));
+        const test::DaysAround days{opened, QDate::currentDate()};
+        QVERIFY(days.contains(QDate::fromString(cellOf(&page, issued, 4), Qt::ISODate)));
         QCOMPARE(cellOf(&page, issued, 5), QStringLiteral("Parent transfer / Higher studies"));
         saveScreenshot(&page, QStringLiteral("devservice_certificate_issued"));
     }

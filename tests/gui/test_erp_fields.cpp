@@ -1,6 +1,7 @@
 // The kit's form fields and page strips: the date field and its picker, the searchable choice,
 // the counter grid and the filter strip.
 
+#include "days_around.h"
 #include "gui_fixture.h"
 #include "theme/erp_buttons.h"
 #include "theme/erp_counter_grid.h"
@@ -143,14 +144,13 @@ void TestErpFields::dateFieldKeepsItsDayInRange_data() {
     QTest::addColumn<QDate>("first");
     QTest::addColumn<QDate>("last");
     QTest::addColumn<QDate>("expected");
-    const QDate today = QDate::currentDate();
     QTest::newRow("inside") << QDate(2025, 3, 7) << kFirst << kLast << QDate(2025, 3, 7);
     QTest::newRow("first day") << kFirst << kFirst << kLast << kFirst;
     QTest::newRow("last day") << kLast << kFirst << kLast << kLast;
     QTest::newRow("before") << QDate(2019, 12, 31) << kFirst << kLast << kFirst;
     QTest::newRow("after") << QDate(2035, 1, 2) << kFirst << kLast << kLast;
-    QTest::newRow("invalid starts today")
-        << QDate() << kFirst << kLast << qBound(kFirst, today, kLast);
+    // An invalid expected day stands for today.
+    QTest::newRow("invalid starts today") << QDate() << kFirst << kLast << QDate();
     QTest::newRow("invalid, range in the past")
         << QDate() << QDate(2001, 1, 1) << QDate(2001, 12, 31) << QDate(2001, 12, 31);
     QTest::newRow("one-day range")
@@ -162,8 +162,13 @@ void TestErpFields::dateFieldKeepsItsDayInRange() {
     QFETCH(QDate, first);
     QFETCH(QDate, last);
     QFETCH(QDate, expected);
+    const QDate before = QDate::currentDate();
     ErpDateField field(QStringLiteral("Admission Date *"), initial, first, last);
-    QCOMPARE(field.date(), expected);
+    const test::DaysAround days{before, QDate::currentDate()};
+    if (expected.isValid())
+        QCOMPARE(field.date(), expected);
+    else
+        QVERIFY(days.contains(field.date()));
 
     // setDate keeps the same rule and tells each change once.
     QSignalSpy changes(&field, &ErpDateField::dateChanged);

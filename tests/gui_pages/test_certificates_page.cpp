@@ -2,6 +2,7 @@
 // from the first student, issue mode opening it after the first frame, and the faults of each
 // cycle.
 
+#include "days_around.h"
 #include "page_harness.h"
 #include "screens/crud_modules_pages/certificates_crud_page.h"
 #include "theme/erp_date_field.h"
@@ -62,9 +63,8 @@ struct CertificatesHarness : PageHarness<CertificatesCrudPage> {
     }
 };
 
-QString today() {
-    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
+// Stands for the issue date in the expected bodies: the form proposes today.
+constexpr const char* kIssueDay = "ISSUE-DAY";
 
 } // namespace
 
@@ -211,12 +211,12 @@ void TestCertificatesPage::prefillFromTheFirstStudent() {
     QFETCH(QByteArray, students);
     QFETCH(QStringList, prefill);
     CertificatesHarness harness(false, students);
-    harness.openIssue();
+    const test::DaysAround days = test::daysAround([&] { harness.openIssue(); });
     QCOMPARE(harness.dialog()->primaryButton()->text(), QStringLiteral("Issue Certificate"));
     QCOMPARE(harness.field(QStringLiteral("Admission Number"))->text(), prefill[0]);
     QCOMPARE(harness.field(QStringLiteral("Student Full Name"))->text(), prefill[1]);
     QCOMPARE(harness.field(QStringLiteral("Class Leaving"))->text(), prefill[2]);
-    QCOMPARE(harness.issueDate()->isoText(), today());
+    QVERIFY(days.contains(harness.issueDate()->date()));
     QCOMPARE(harness.field(QStringLiteral("Reason for Leaving"))->text(),
              QStringLiteral("Parent transfer / Higher studies"));
 }
@@ -231,13 +231,13 @@ void TestCertificatesPage::issueSendsTrimmedTexts_data() {
         << QByteArray(R"({"message":"Transfer certificate TC-2026-0004 issued to Kabir Nair."})")
         << QByteArray(R"({"admission_number":"ADM-2026-00101","student_name":"Kabir Nair",)"
                       R"("class_leaving":"Class 5","issue_date":")") +
-               today().toUtf8() + R"(","reason_for_leaving":"Relocation to Pune"})"
+               kIssueDay + R"(","reason_for_leaving":"Relocation to Pune"})"
         << QStringLiteral("Transfer certificate TC-2026-0004 issued to Kabir Nair.");
     QTest::newRow("all texts cleared: still sent")
         << true << QByteArray(R"({"data":{"tc_number":"TC-1"}})")
         << QByteArray(R"({"admission_number":"","student_name":"","class_leaving":"",)"
                       R"("issue_date":")") +
-               today().toUtf8() + R"(","reason_for_leaving":""})"
+               kIssueDay + R"(","reason_for_leaving":""})"
         << QStringLiteral("Transfer certificate issued.");
 }
 
@@ -248,7 +248,10 @@ void TestCertificatesPage::issueSendsTrimmedTexts() {
     QFETCH(QString, banner);
     CertificatesHarness harness;
     harness.backend.fake.on("POST", kPath, FakeResponse::json(201, answer));
-    harness.openIssue();
+    const test::DaysAround days = test::daysAround([&] { harness.openIssue(); });
+    const QDate issued = harness.issueDate()->date();
+    QVERIFY(days.contains(issued));
+    body.replace(kIssueDay, issued.toString(Qt::ISODate).toUtf8());
     const QStringList texts = {QStringLiteral("Admission Number"),
                                QStringLiteral("Student Full Name"), QStringLiteral("Class Leaving"),
                                QStringLiteral("Reason for Leaving")};

@@ -1,6 +1,7 @@
 // CSV export: the cells a spreadsheet must not run, the file names that must stay in their
 // folder, the file itself, and "Export CSV" on a page.
 
+#include "days_around.h"
 #include "page_harness.h"
 #include "screens/modules_pages/students_page.h"
 #include "theme/erp_csv_export.h"
@@ -171,10 +172,18 @@ void TestCsvExport::pageExportsTheRowsShown() {
     auto* button = findNamed<QPushButton>(harness.page.get(), "exportCsvButton");
     QVERIFY(button && button->isVisible());
     QCOMPARE(button->text(), QStringLiteral("Export CSV"));
-    QTest::mouseClick(button, Qt::LeftButton);
+    const test::DaysAround days =
+        test::daysAround([&] { QTest::mouseClick(button, Qt::LeftButton); });
 
-    const QString path = QDir::toNativeSeparators(QDir(downloads).filePath(
-        csvFileName(QStringLiteral("Students List"), QDate::currentDate())));
+    // The file is named for the day it was written on.
+    const auto pathOn = [&](QDate day) {
+        return QDir::toNativeSeparators(
+            QDir(downloads).filePath(csvFileName(QStringLiteral("Students List"), day)));
+    };
+    const QString written = harness.page->flashMessage().value_or(QString());
+    const QString path = written == QStringLiteral("CSV exported to: ") + pathOn(days.before)
+                             ? pathOn(days.before)
+                             : pathOn(days.after);
     QCOMPARE(harness.page->flashMessage(), QStringLiteral("CSV exported to: ") + path);
     QVERIFY(harness.page->banner()->successBox()->isVisible());
     // The visible columns in order, without the actions; each row as the table shows it.

@@ -1,6 +1,7 @@
 // The examinations page and its admit-card variant against the fake service: what it shows,
 // what it sends, and the days a new examination starts with.
 
+#include "days_around.h"
 #include "page_harness.h"
 #include "screens/crud_modules_pages/examinations_crud_page.h"
 #include "theme/erp_cell_text.h"
@@ -318,8 +319,6 @@ void TestExaminationsPage::editFormPrefills_data() {
     QTest::addColumn<QString>("maxMarks");
     QTest::addColumn<QString>("passingMarks");
     QTest::addColumn<QString>("status");
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
-    const QString weekLater = QDate::currentDate().addDays(7).toString(Qt::ISODate);
     QTest::newRow("timestamps cut")
         << 0 << QStringLiteral("Class 5") << QStringLiteral("2026-09-14")
         << QStringLiteral("2026-09-21") << QStringLiteral("80") << QStringLiteral("27")
@@ -327,8 +326,9 @@ void TestExaminationsPage::editFormPrefills_data() {
     QTest::newRow("unlisted status starts at Scheduled")
         << 1 << QString() << QStringLiteral("2026-07-01") << QStringLiteral("2026-07-03")
         << QStringLiteral("100") << QStringLiteral("33") << QStringLiteral("Scheduled");
+    // No dates: today and a week later, as the form opens.
     QTest::newRow("missing values get the defaults")
-        << 3 << QString() << today << weekLater << QStringLiteral("100") << QStringLiteral("33")
+        << 3 << QString() << QString() << QString() << QStringLiteral("100") << QStringLiteral("33")
         << QStringLiteral("Scheduled");
 }
 
@@ -343,13 +343,21 @@ void TestExaminationsPage::editFormPrefills() {
     ExamsHarness harness;
     const QString path = QStringLiteral("/school/examinations/%1").arg(row + 1);
     harness.backend.fake.on("PUT", path, FakeResponse::json(200, R"({"message":"Exam updated."})"));
+    const QDate before = QDate::currentDate();
     harness.clickRowAction(row, 0);
     QTRY_VERIFY(harness.form() != nullptr);
+    const test::DaysAround opened{before, QDate::currentDate()};
     QCOMPARE(harness.dialog()->accessibleName(), QStringLiteral("Edit Examination"));
     QCOMPARE(harness.dialog()->primaryButton()->text(), QStringLiteral("Update Exam"));
     QCOMPARE(harness.field(kClass)->text(), className);
-    QCOMPARE(harness.start()->isoText(), start);
-    QCOMPARE(harness.end()->isoText(), end);
+    if (start.isNull()) {
+        QVERIFY(opened.contains(harness.start()->date()));
+        QCOMPARE(harness.end()->date(), harness.start()->date().addDays(7));
+    } else {
+        QCOMPARE(harness.start()->isoText(), start);
+        QCOMPARE(harness.end()->isoText(), end);
+    }
+    const QString shownStart = harness.start()->isoText();
     QCOMPARE(harness.field(kMax)->text(), maxMarks);
     QCOMPARE(harness.field(kPassing)->text(), passingMarks);
     QCOMPARE(harness.status()->currentText(), status);
@@ -358,7 +366,7 @@ void TestExaminationsPage::editFormPrefills() {
     harness.submit();
     QTRY_VERIFY(harness.dialog() == nullptr);
     const QJsonObject body = harness.lastBody("PUT", path);
-    QCOMPARE(body.value(u"start_date").toString(), start);
+    QCOMPARE(body.value(u"start_date").toString(), shownStart);
     QCOMPARE(body.value(u"status").toString(), status);
     QVERIFY(body.value(u"max_marks").isDouble());
     QCOMPARE(body.value(u"max_marks").toInteger(), maxMarks.toLongLong());

@@ -1,6 +1,7 @@
 // The finance ledger against the fake service: its figures, its two voucher tables, the voucher
 // dialog of each kind and the delete that must reach the voucher of the right kind.
 
+#include "days_around.h"
 #include "page_harness.h"
 #include "screens/crud_modules_pages/finance_crud_page.h"
 #include "theme/erp_cell_text.h"
@@ -222,7 +223,7 @@ void TestFinanceCrudPage::voucherDialogOfEachKind() {
     const QString path = income ? QStringLiteral("/school/finance/incomes")
                                 : QStringLiteral("/school/finance/expenses");
     harness.backend.fake.on("POST", path, FakeResponse::json(201, answer));
-    harness.openDialog(income);
+    const test::DaysAround days = test::daysAround([&] { harness.openDialog(income); });
     QCOMPARE(harness.dialog()->accessibleName(), income ? QStringLiteral("Record Income Voucher")
                                                         : QStringLiteral("Record Expense Voucher"));
     QCOMPARE(harness.dialog()->primaryButton()->text(),
@@ -232,8 +233,8 @@ void TestFinanceCrudPage::voucherDialogOfEachKind() {
     QCOMPARE(harness.field(QStringLiteral("Category"))->text(),
              income ? QStringLiteral("Donations") : QStringLiteral("Utilities"));
     QCOMPARE(harness.field(QStringLiteral("Amount (₹)"))->text(), QString());
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    QCOMPARE(harness.field(QStringLiteral("Entry Date"))->text(), today);
+    const QString today = harness.field(QStringLiteral("Entry Date"))->text();
+    QVERIFY(days.contains(QDate::fromString(today, Qt::ISODate)));
     QCOMPARE(harness.choice(QStringLiteral("Payment Method"))->currentText(),
              QStringLiteral("Cash"));
     QCOMPARE(harness.choice(QStringLiteral("Payment Method"))->count(), 4);

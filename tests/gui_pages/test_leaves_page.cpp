@@ -2,6 +2,7 @@
 // applicant's name, approve, reject and delete, the apply dialog for staff or students with its
 // people fetched first, and the faults of each cycle.
 
+#include "days_around.h"
 #include "page_harness.h"
 #include "screens/crud_modules_pages/leaves_crud_page.h"
 #include "theme/erp_date_field.h"
@@ -76,10 +77,6 @@ struct LeavesHarness : PageHarness<LeavesCrudPage> {
         return sent.isEmpty() ? QByteArray() : sent.last().body;
     }
 };
-
-QString today() {
-    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
 
 } // namespace
 
@@ -231,7 +228,7 @@ void TestLeavesPage::modesShowTheSameTable() {
 
     harness.backend.fake.on("POST", sendPath,
                             FakeResponse::json(201, R"({"message":"Leave of Asha submitted."})"));
-    harness.openApply();
+    const test::DaysAround days = test::daysAround([&] { harness.openApply(); });
     QCOMPARE(harness.count("GET", peoplePath), 1);
     QCOMPARE(harness.dialog()->accessibleName(), apply);
     QCOMPARE(harness.dialog()->primaryButton()->text(), QStringLiteral("Submit Leave"));
@@ -241,8 +238,11 @@ void TestLeavesPage::modesShowTheSameTable() {
     QCOMPARE(person->current()->label, firstPerson);
     QCOMPARE(harness.field(QStringLiteral("Leave Type"))->text(), QStringLiteral("Sick Leave"));
     QCOMPARE(harness.dates().size(), 2);
+    const QDate proposed = harness.dates().first()->date();
+    QVERIFY(days.contains(proposed));
+    const QByteArray today = proposed.toString(Qt::ISODate).toUtf8();
     for (ErpDateField* day : harness.dates())
-        QCOMPARE(day->isoText(), today());
+        QCOMPARE(day->date(), proposed);
     QCOMPARE(harness.reason()->toPlainText(), QString());
 
     harness.field(QStringLiteral("Leave Type"))->setText(QStringLiteral("  Casual Leave "));
@@ -250,8 +250,8 @@ void TestLeavesPage::modesShowTheSameTable() {
     QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
     QTRY_VERIFY(harness.dialog() == nullptr);
     QCOMPARE(harness.lastRaw("POST", sendPath),
-             bodyStart + R"("leave_type":"Casual Leave","start_date":")" + today().toUtf8() +
-                 R"(","end_date":")" + today().toUtf8() + R"(","reason":"Wedding in the family"})");
+             bodyStart + R"("leave_type":"Casual Leave","start_date":")" + today +
+                 R"(","end_date":")" + today + R"(","reason":"Wedding in the family"})");
     QTRY_COMPARE(harness.page->flashMessage().value_or(QString()),
                  QStringLiteral("Leave of Asha submitted."));
     QTRY_COMPARE(harness.loads(), 2);
@@ -388,7 +388,10 @@ void TestLeavesPage::applySendsTheChosenPerson() {
     LeavesHarness harness(QStringLiteral("student"));
     harness.backend.fake.on("POST", QStringLiteral("/school/leaves/student"),
                             FakeResponse::json(201, "{}"));
-    harness.openApply();
+    const test::DaysAround days = test::daysAround([&] { harness.openApply(); });
+    const QDate proposed = harness.dates().first()->date();
+    QVERIFY(days.contains(proposed));
+    const QByteArray today = proposed.toString(Qt::ISODate).toUtf8();
     // Found by typing part of the admission number, picked with Enter.
     QLineEdit* search = harness.person()->lineEdit();
     harness.page->activateWindow();
@@ -411,8 +414,8 @@ void TestLeavesPage::applySendsTheChosenPerson() {
     QTest::keyClick(search, Qt::Key_Return);
     QTRY_VERIFY(harness.dialog() == nullptr);
     QCOMPARE(harness.lastRaw("POST", QStringLiteral("/school/leaves/student")),
-             QByteArray(R"({"student_id":102,"leave_type":"","start_date":")") + today().toUtf8() +
-                 R"(","end_date":")" + today().toUtf8() + R"(","reason":"Fever"})");
+             QByteArray(R"({"student_id":102,"leave_type":"","start_date":")") + today +
+                 R"(","end_date":")" + today + R"(","reason":"Fever"})");
     QTRY_COMPARE(harness.page->flashMessage().value_or(QString()),
                  QStringLiteral("Leave submitted."));
 }

@@ -1,6 +1,7 @@
 // The salaries page against the fake service: two loads in order, the payments table with its
 // fallbacks, the payment dialog with its defaults and the delete of a payment.
 
+#include "days_around.h"
 #include "page_harness.h"
 #include "screens/crud_modules_pages/salaries_crud_page.h"
 #include "theme/erp_cell_text.h"
@@ -201,14 +202,16 @@ void TestSalariesCrudPage::payDialogDefaultsAndBody() {
     SalariesHarness harness;
     harness.backend.fake.on("POST", kCreate,
                             FakeResponse::json(201, R"({"message":"Salary for 2025-03 paid."})"));
-    harness.openDialog();
+    const test::DaysAround days = test::daysAround([&] { harness.openDialog(); });
     QCOMPARE(harness.dialog()->accessibleName(), QStringLiteral("Record Salary Payment"));
     QCOMPARE(harness.dialog()->primaryButton()->text(), QStringLiteral("Disburse Salary"));
     QComboBox* staff = harness.staffChoice();
     QCOMPARE(staff->count(), 3);
     QCOMPARE(staff->currentText(), QStringLiteral("Kavita Menon (teacher)"));
     QCOMPARE(staff->itemText(1), QStringLiteral("נועה כהן (accountant)"));
-    const QDate today = QDate::currentDate();
+    const QDate today =
+        QDate::fromString(harness.field(QStringLiteral("Payment Date"))->text(), Qt::ISODate);
+    QVERIFY(days.contains(today));
     QCOMPARE(harness.field(QStringLiteral("Salary Month (YYYY-MM)"))->text(),
              today.toString(QStringLiteral("yyyy-MM")));
     QCOMPARE(harness.field(QStringLiteral("Payment Date"))->text(),

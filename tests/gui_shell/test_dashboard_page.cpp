@@ -1,4 +1,5 @@
 #include "dashboard_fixture.h"
+#include "days_around.h"
 #include "main.h"
 #include "screens/dashboard/dashboard_attendance_card.h"
 #include "screens/dashboard/dashboard_fit_label.h"
@@ -510,9 +511,11 @@ void DashboardPageTest::datePillFormat() {
     // English names whatever the system's language.
     QCOMPARE(dashboardDateText(QDate(2025, 12, 25)), QStringLiteral("Thu, 25 Dec 2025"));
     QCOMPARE(dashboardDateText(QDate(2026, 3, 1)), QStringLiteral("Sun, 01 Mar 2026"));
-    PageHarness harness(loadedInputs());
-    QCOMPARE(harness.find<QLabel>("dashboardDate")->text(),
-             dashboardDateText(QDate::currentDate()));
+    std::optional<PageHarness> harness;
+    const test::DaysAround days = test::daysAround([&] { harness.emplace(loadedInputs()); });
+    const QString shown = harness->find<QLabel>("dashboardDate")->text();
+    QVERIFY2(shown == dashboardDateText(days.before) || shown == dashboardDateText(days.after),
+             qPrintable(shown));
 }
 
 void DashboardPageTest::screenshotStacked() {

@@ -1,3 +1,4 @@
+#include "days_around.h"
 #include "layout_checks.h"
 #include "main.h"
 #include "screens/attendance/attendance_centre_page.h"
@@ -837,9 +838,11 @@ void ShellScreenTest::userMenuAndSignOut() {
 void ShellScreenTest::footer() {
     QCOMPARE(footerRightsNotice(2026), QStringLiteral("© 2026 Aulora. All rights reserved."));
     ShellHarness harness;
-    harness.start();
-    QCOMPARE(harness.find<ErpElidedLabel>(QStringLiteral("footerRights"))->text(),
-             footerRightsNotice(QDate::currentDate().year()));
+    const test::DaysAround days = test::daysAround([&] { harness.start(); });
+    const QString rights = harness.find<ErpElidedLabel>(QStringLiteral("footerRights"))->text();
+    QVERIFY2(rights == footerRightsNotice(days.before.year()) ||
+                 rights == footerRightsNotice(days.after.year()),
+             qPrintable(rights));
     QCOMPARE(harness.find<QLabel>(QStringLiteral("footerEnvironment"))->text(),
              QStringLiteral("Environment: Live Mode | Version: 2.4.0"));
 }
