@@ -31,8 +31,9 @@ nlohmann_version=$(installed_version nlohmann-json3-dev)
 # without a deb-src entry, the newest one built before.
 openssl_version=$(served_version openssl)
 if [ -z "$openssl_version" ]; then
-    openssl_version=$(find "$cache" -maxdepth 1 -name 'openssl-*' -printf '%f\n' 2>/dev/null |
-        sed 's/^openssl-//' | sort -V | tail -n 1)
+    # No cache folder yet is no version, not a failure.
+    openssl_version=$( (find "$cache" -maxdepth 1 -name 'openssl-*' -printf '%f\n' 2>/dev/null ||
+        true) | sed 's/^openssl-//' | sort -V | tail -n 1)
 fi
 compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || true)
 
