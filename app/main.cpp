@@ -1,13 +1,13 @@
 #include "main.h"
 
-#include "campusline_application.h"
-#include "screens/erp_shell_screen.h"
-#include "screens/loading_screen.h"
-#include "screens/login_screen.h"
+#include "desktop/system_color_scheme.h"
+#include "kit/async/detached_task.h"
+#include "kit/table/erp_warm_up.h"
+#include "loading_screen.h"
+#include "look/erp_theme.h"
 #include "services/api_service.h"
-#include "services/system_color_scheme.h"
-#include "theme/erp_theme.h"
-#include "theme/erp_warm_up.h"
+#include "shell/erp_shell_screen.h"
+#include "sign_in/login_screen.h"
 
 #include <QApplication>
 #include <QFontDatabase>

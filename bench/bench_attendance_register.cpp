@@ -5,12 +5,12 @@
 
 #include "bench_support.h"
 
+#include "look/erp_theme.h"
 #include "main.h"
 #include "models/json_value.h"
-#include "screens/attendance/attendance_roster_model.h"
-#include "screens/attendance/attendance_roster_view.h"
-#include "screens/attendance/student_roster.h"
-#include "theme/erp_theme.h"
+#include "pages/attendance/attendance_roster_model.h"
+#include "pages/attendance/attendance_roster_view.h"
+#include "pages/attendance/student_roster.h"
 
 #include <QApplication>
 #include <QKeyEvent>

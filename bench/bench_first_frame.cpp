@@ -7,11 +7,11 @@
 #include "bench_support.h"
 
 #include "campusline_application.h"
+#include "desktop/workstation_settings.h"
 #include "host_settings.h"
 #include "host_window.h"
 #include "main.h"
 #include "window_place.h"
-#include "workstation_settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

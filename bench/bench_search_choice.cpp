@@ -6,8 +6,8 @@
 
 #include "bench_support.h"
 
+#include "kit/form/erp_search_choice.h"
 #include "main.h"
-#include "theme/erp_search_choice.h"
 
 #include <QApplication>
 #include <QKeyEvent>

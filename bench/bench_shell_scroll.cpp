@@ -9,12 +9,12 @@
 
 #include "bench_support.h"
 
+#include "kit/table/erp_data_table.h"
 #include "main.h"
-#include "screens/erp_shell_screen.h"
-#include "screens/modules_pages/students_page.h"
+#include "pages/people/students_page.h"
 #include "services/api_service.h"
 #include "services/token_store.h"
-#include "theme/erp_data_table.h"
+#include "shell/erp_shell_screen.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>

@@ -8,11 +8,11 @@
 
 #include "bench_support.h"
 
+#include "kit/table/erp_data_table.h"
+#include "kit/table/erp_warm_up.h"
 #include "main.h"
-#include "screens/modules_pages/students_page.h"
+#include "pages/people/students_page.h"
 #include "services/api_service.h"
-#include "theme/erp_data_table.h"
-#include "theme/erp_warm_up.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

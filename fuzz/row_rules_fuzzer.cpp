@@ -4,9 +4,9 @@
 // when it is not JSON, eight bytes of a real amount for the money cell.
 #include "fuzz_support.h"
 
+#include "kit/table/erp_cell_text.h"
+#include "models/answer_rows.h"
 #include "models/api_errors.h"
-#include "screens/module_page.h"
-#include "theme/erp_cell_text.h"
 
 #include <QRegularExpression>
 

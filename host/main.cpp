@@ -1,10 +1,10 @@
 #include "main.h"
 #include "campusline_application.h"
+#include "desktop/workstation_settings.h"
 #include "host_settings.h"
 #include "host_window.h"
 #include "platform/platform.h"
 #include "window_place.h"
-#include "workstation_settings.h"
 
 #include <QStringList>
 

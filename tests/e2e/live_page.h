@@ -8,9 +8,9 @@
 //   students.confirm();
 
 #include "gui_fixture.h"
-#include "theme/erp_data_table.h"
-#include "theme/erp_form_dialog.h"
-#include "theme/erp_overlay_dialog.h"
+#include "kit/dialog/erp_form_dialog.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/table/erp_data_table.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,13 +4,13 @@
 #include "days_around.h"
 #include "devservice_client.h"
 #include "gui_fixture.h"
+#include "kit/dialog/erp_form_dialog.h"
+#include "kit/table/erp_data_table.h"
+#include "kit/widgets/erp_toast.h"
 #include "live_page.h"
-#include "screens/crud_modules_pages/examinations_crud_page.h"
-#include "screens/modules_pages/academics_page.h"
-#include "screens/modules_pages/notices_page.h"
-#include "theme/erp_data_table.h"
-#include "theme/erp_form_dialog.h"
-#include "theme/erp_toast.h"
+#include "pages/academics/academics_page.h"
+#include "pages/academics/examinations_crud_page.h"
+#include "pages/notices/notices_page.h"
 
 #include <QComboBox>
 #include <QLineEdit>

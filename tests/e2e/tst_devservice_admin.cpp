@@ -3,12 +3,12 @@
 // a changed profile still there after "Reload".
 #include "devservice_client.h"
 #include "gui_fixture.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/table/erp_data_table.h"
 #include "live_page.h"
-#include "screens/crud_modules_pages/backup_bin_crud_page.h"
-#include "screens/crud_modules_pages/settings_crud_page.h"
-#include "screens/modules_pages/students_page.h"
-#include "theme/erp_data_table.h"
-#include "theme/erp_overlay_dialog.h"
+#include "pages/admin/backup_bin_crud_page.h"
+#include "pages/admin/settings_crud_page.h"
+#include "pages/people/students_page.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

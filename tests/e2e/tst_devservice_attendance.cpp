@@ -3,17 +3,17 @@
 // reopening; a department's staff marked and saved, and its CSV found in the Downloads folder.
 #include "devservice_client.h"
 #include "gui_fixture.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/widgets/erp_badge.h"
 #include "live_page.h"
-#include "screens/attendance/attendance_matrix.h"
-#include "screens/attendance/attendance_roster_model.h"
-#include "screens/attendance/attendance_roster_view.h"
-#include "screens/attendance/staff_attendance_page.h"
-#include "screens/attendance/staff_attendance_register_modal.h"
-#include "screens/attendance/student_attendance_page.h"
-#include "screens/attendance/student_attendance_register_modal.h"
+#include "pages/attendance/attendance_matrix.h"
+#include "pages/attendance/attendance_roster_model.h"
+#include "pages/attendance/attendance_roster_view.h"
+#include "pages/attendance/staff_attendance_page.h"
+#include "pages/attendance/staff_attendance_register_modal.h"
+#include "pages/attendance/student_attendance_page.h"
+#include "pages/attendance/student_attendance_register_modal.h"
 #include "test_env.h"
-#include "theme/erp_badge.h"
-#include "theme/erp_overlay_dialog.h"
 
 #include <QComboBox>
 #include <QDir>

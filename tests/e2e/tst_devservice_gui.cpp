@@ -2,9 +2,9 @@
 // see the shell with the seeded school's name and counts.
 #include "devservice_client.h"
 #include "main.h"
-#include "screens/dashboard/dashboard_kpi_card.h"
-#include "screens/erp_shell_screen.h"
-#include "screens/login_screen.h"
+#include "pages/dashboard/dashboard_kpi_card.h"
+#include "shell/erp_shell_screen.h"
+#include "sign_in/login_screen.h"
 #include "test_env.h"
 
 #include <QAbstractButton>

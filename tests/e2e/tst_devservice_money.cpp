@@ -4,15 +4,15 @@
 // recorded and removed.
 #include "devservice_client.h"
 #include "gui_fixture.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/table/erp_cell_text.h"
+#include "kit/table/erp_data_table.h"
+#include "kit/widgets/erp_page_header.h"
 #include "live_page.h"
 #include "models/erp_models.h"
-#include "screens/crud_modules_pages/finance_crud_page.h"
-#include "screens/crud_modules_pages/salaries_crud_page.h"
-#include "screens/modules_pages/fees_counter_page.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_data_table.h"
-#include "theme/erp_overlay_dialog.h"
-#include "theme/erp_page_header.h"
+#include "pages/money/fees_counter_page.h"
+#include "pages/money/finance_crud_page.h"
+#include "pages/money/salaries_crud_page.h"
 
 #include <QComboBox>
 #include <QDir>

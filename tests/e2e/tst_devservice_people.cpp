@@ -3,14 +3,14 @@
 // certificate from the prefilled dialog.
 #include "days_around.h"
 #include "devservice_client.h"
+#include "kit/dialog/erp_form_dialog.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/table/erp_data_table.h"
 #include "main.h"
-#include "screens/crud_modules_pages/certificates_crud_page.h"
-#include "screens/crud_modules_pages/leaves_crud_page.h"
-#include "screens/crud_modules_pages/staff_crud_page.h"
+#include "pages/people/certificates_crud_page.h"
+#include "pages/people/leaves_crud_page.h"
+#include "pages/people/staff_crud_page.h"
 #include "test_env.h"
-#include "theme/erp_data_table.h"
-#include "theme/erp_form_dialog.h"
-#include "theme/erp_overlay_dialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>

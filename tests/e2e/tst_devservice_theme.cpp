@@ -5,15 +5,15 @@
 #include "await_task.h"
 #include "devservice_client.h"
 #include "devservice_process.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "look/erp_theme.h"
 #include "main.h"
 #include "memory_token_store.h"
 #include "picture_difference.h"
-#include "screens/erp_shell_screen.h"
-#include "screens/shell/shell_command_palette.h"
-#include "screens/shell/shell_nav_items.h"
+#include "shell/erp_shell_screen.h"
+#include "shell/shell_command_palette.h"
+#include "shell/shell_nav_items.h"
 #include "test_env.h"
-#include "theme/erp_overlay_dialog.h"
-#include "theme/erp_theme.h"
 
 #include <QApplication>
 #include <QDir>

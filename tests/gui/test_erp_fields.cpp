@@ -3,13 +3,13 @@
 
 #include "days_around.h"
 #include "gui_fixture.h"
-#include "theme/erp_buttons.h"
-#include "theme/erp_counter_grid.h"
-#include "theme/erp_date_field.h"
-#include "theme/erp_filter_strip.h"
-#include "theme/erp_overlay_dialog.h"
-#include "theme/erp_search_choice.h"
-#include "theme/erp_theme.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/form/erp_date_field.h"
+#include "kit/form/erp_search_choice.h"
+#include "kit/widgets/erp_buttons.h"
+#include "kit/widgets/erp_counter_grid.h"
+#include "kit/widgets/erp_filter_strip.h"
+#include "look/erp_theme.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>

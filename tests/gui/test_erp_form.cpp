@@ -2,9 +2,9 @@
 // field written its own way, and the required-field check.
 
 #include "gui_fixture.h"
-#include "theme/erp_date_field.h"
-#include "theme/erp_form.h"
-#include "theme/erp_search_choice.h"
+#include "kit/form/erp_date_field.h"
+#include "kit/form/erp_form.h"
+#include "kit/form/erp_search_choice.h"
 
 #include <QComboBox>
 #include <QLineEdit>

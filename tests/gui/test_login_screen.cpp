@@ -1,11 +1,11 @@
 // The sign-in screen driven through its widgets against the fake service.
 
 #include "gui_fixture.h"
+#include "kit/widgets/erp_spinner.h"
 #include "layout_checks.h"
-#include "screens/login_screen.h"
-#include "screens/sign_in/login_screen_showcase.h"
-#include "theme/erp_spinner.h"
-#include "theme/erp_theme.h"
+#include "look/erp_theme.h"
+#include "sign_in/login_screen.h"
+#include "sign_in/login_screen_showcase.h"
 
 #include <QImage>
 

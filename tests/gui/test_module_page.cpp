@@ -1,16 +1,16 @@
 // The module page cycle, driven through a small page of its own against the fake service.
 
 #include "gui_fixture.h"
-#include "screens/module_page.h"
-#include "theme/erp_buttons.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_data_table.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_form.h"
-#include "theme/erp_form_dialog.h"
-#include "theme/erp_overlay_dialog.h"
-#include "theme/erp_page_header.h"
-#include "theme/erp_toast.h"
+#include "kit/dialog/erp_form_dialog.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/form/erp_form.h"
+#include "kit/page/module_page.h"
+#include "kit/table/erp_cell_text.h"
+#include "kit/table/erp_data_table.h"
+#include "kit/widgets/erp_buttons.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_page_header.h"
+#include "kit/widgets/erp_toast.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

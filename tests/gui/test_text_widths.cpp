@@ -1,8 +1,8 @@
 // Remembered text widths give what measuring and eliding each time gives.
 
 #include "gui_fixture.h"
-#include "theme/erp_text_widths.h"
-#include "theme/erp_theme.h"
+#include "kit/table/erp_text_widths.h"
+#include "look/erp_theme.h"
 
 #include <cmath>
 

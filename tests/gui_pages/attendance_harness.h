@@ -12,11 +12,11 @@
 //   harness.result();        // once closed: its text, or none
 
 #include "gui_fixture.h"
-#include "screens/attendance/attendance_register_frame.h"
-#include "screens/attendance/attendance_roster_model.h"
-#include "screens/attendance/attendance_roster_view.h"
-#include "theme/erp_overlay_dialog.h"
-#include "theme/erp_toast.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/widgets/erp_toast.h"
+#include "pages/attendance/attendance_register_frame.h"
+#include "pages/attendance/attendance_roster_model.h"
+#include "pages/attendance/attendance_roster_view.h"
 
 #include <QJsonDocument>
 #include <QPointer>

@@ -1,12 +1,12 @@
 // The academics page in its modes against the fake service: what it shows, what it sends.
 
+#include "kit/form/erp_date_field.h"
+#include "kit/table/erp_cell_text.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_page_header.h"
+#include "kit/widgets/erp_toast.h"
 #include "page_harness.h"
-#include "screens/modules_pages/academics_page.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_date_field.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_page_header.h"
-#include "theme/erp_toast.h"
+#include "pages/academics/academics_page.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

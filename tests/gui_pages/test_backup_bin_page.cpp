@@ -1,8 +1,8 @@
 // The backup and recycle-bin page in both modes: rows, actions, confirmations, hostile names.
 
+#include "kit/table/erp_cell_text.h"
 #include "page_harness.h"
-#include "screens/crud_modules_pages/backup_bin_crud_page.h"
-#include "theme/erp_cell_text.h"
+#include "pages/admin/backup_bin_crud_page.h"
 
 #include <QLabel>
 #include <QPushButton>

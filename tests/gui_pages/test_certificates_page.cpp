@@ -3,12 +3,12 @@
 // cycle.
 
 #include "days_around.h"
+#include "kit/form/erp_date_field.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_page_header.h"
+#include "kit/widgets/erp_toast.h"
 #include "page_harness.h"
-#include "screens/crud_modules_pages/certificates_crud_page.h"
-#include "theme/erp_date_field.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_page_header.h"
-#include "theme/erp_toast.h"
+#include "pages/people/certificates_crud_page.h"
 
 #include <QLabel>
 #include <QPushButton>

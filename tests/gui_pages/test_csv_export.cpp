@@ -2,11 +2,11 @@
 // folder, the file itself, and "Export CSV" on a page.
 
 #include "days_around.h"
+#include "kit/export/erp_csv_export.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_toast.h"
 #include "page_harness.h"
-#include "screens/modules_pages/students_page.h"
-#include "theme/erp_csv_export.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_toast.h"
+#include "pages/people/students_page.h"
 
 #include <QFile>
 #include <QLabel>

@@ -2,12 +2,12 @@
 // what it sends, and the days a new examination starts with.
 
 #include "days_around.h"
+#include "kit/form/erp_date_field.h"
+#include "kit/table/erp_cell_text.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_toast.h"
 #include "page_harness.h"
-#include "screens/crud_modules_pages/examinations_crud_page.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_date_field.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_toast.h"
+#include "pages/academics/examinations_crud_page.h"
 
 #include <QLabel>
 #include <QPushButton>

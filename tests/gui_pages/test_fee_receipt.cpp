@@ -3,8 +3,8 @@
 
 #include "gui_fixture.h"
 #include "models/api_errors.h"
-#include "screens/modules_pages/fee_receipt.h"
-#include "screens/modules_pages/rupee_amount.h"
+#include "pages/money/fee_receipt.h"
+#include "pages/money/rupee_amount.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,19 +2,19 @@
 // form, and the collect dialog that must record one payment per press, for the chosen child,
 // quickly with the keyboard; receipts printed and saved.
 
+#include "kit/dialog/erp_form_dialog.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/form/erp_search_choice.h"
+#include "kit/table/erp_cell_text.h"
+#include "kit/table/erp_data_table.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_page_header.h"
+#include "kit/widgets/erp_toast.h"
 #include "page_harness.h"
-#include "screens/modules_pages/fee_receipt.h"
-#include "screens/modules_pages/fees_counter_page.h"
-#include "screens/shell/shell_page_factory.h"
+#include "pages/money/fee_receipt.h"
+#include "pages/money/fees_counter_page.h"
+#include "shell/shell_page_factory.h"
 #include "test_env.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_data_table.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_form_dialog.h"
-#include "theme/erp_overlay_dialog.h"
-#include "theme/erp_page_header.h"
-#include "theme/erp_search_choice.h"
-#include "theme/erp_toast.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -2,14 +2,14 @@
 // dialog of each kind and the delete that must reach the voucher of the right kind.
 
 #include "days_around.h"
+#include "kit/dialog/erp_form_dialog.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/table/erp_cell_text.h"
+#include "kit/table/erp_data_table.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_toast.h"
 #include "page_harness.h"
-#include "screens/crud_modules_pages/finance_crud_page.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_data_table.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_form_dialog.h"
-#include "theme/erp_overlay_dialog.h"
-#include "theme/erp_toast.h"
+#include "pages/money/finance_crud_page.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

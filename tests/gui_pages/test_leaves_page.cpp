@@ -3,13 +3,13 @@
 // people fetched first, and the faults of each cycle.
 
 #include "days_around.h"
+#include "kit/form/erp_date_field.h"
+#include "kit/form/erp_search_choice.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_page_header.h"
+#include "kit/widgets/erp_toast.h"
 #include "page_harness.h"
-#include "screens/crud_modules_pages/leaves_crud_page.h"
-#include "theme/erp_date_field.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_page_header.h"
-#include "theme/erp_search_choice.h"
-#include "theme/erp_toast.h"
+#include "pages/people/leaves_crud_page.h"
 
 #include <QLabel>
 #include <QListView>

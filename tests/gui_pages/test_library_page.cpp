@@ -1,10 +1,10 @@
 // The library page against the fake service: books, the issues card, the book form, returns.
 
+#include "kit/table/erp_cell_text.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_toast.h"
 #include "page_harness.h"
-#include "screens/crud_modules_pages/library_crud_page.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_toast.h"
+#include "pages/library/library_crud_page.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 // The notice board against the fake service: what it shows, what it sends.
 
+#include "kit/table/erp_cell_text.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_toast.h"
 #include "page_harness.h"
-#include "screens/modules_pages/notices_page.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_toast.h"
+#include "pages/notices/notices_page.h"
 
 #include <QDateTime>
 #include <QJsonArray>

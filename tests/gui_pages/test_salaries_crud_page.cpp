@@ -2,14 +2,14 @@
 // fallbacks, the payment dialog with its defaults and the delete of a payment.
 
 #include "days_around.h"
+#include "kit/dialog/erp_form_dialog.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/table/erp_cell_text.h"
+#include "kit/table/erp_data_table.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_toast.h"
 #include "page_harness.h"
-#include "screens/crud_modules_pages/salaries_crud_page.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_data_table.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_form_dialog.h"
-#include "theme/erp_overlay_dialog.h"
-#include "theme/erp_toast.h"
+#include "pages/money/salaries_crud_page.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

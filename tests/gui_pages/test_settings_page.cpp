@@ -1,8 +1,8 @@
 // The school settings page: a form loaded on the page cycle and saved with its own action.
 
+#include "kit/widgets/erp_flash_banner.h"
 #include "page_harness.h"
-#include "screens/crud_modules_pages/settings_crud_page.h"
-#include "theme/erp_flash_banner.h"
+#include "pages/admin/settings_crud_page.h"
 
 #include <QPushButton>
 

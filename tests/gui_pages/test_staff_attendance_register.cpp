@@ -3,12 +3,12 @@
 // and marking from the keyboard.
 
 #include "attendance_harness.h"
+#include "kit/table/erp_cell_text.h"
+#include "kit/widgets/erp_badge.h"
 #include "layout_checks.h"
-#include "screens/attendance/attendance_date_chip.h"
-#include "screens/attendance/staff_attendance_register_modal.h"
+#include "pages/attendance/attendance_date_chip.h"
+#include "pages/attendance/staff_attendance_register_modal.h"
 #include "test_env.h"
-#include "theme/erp_badge.h"
-#include "theme/erp_cell_text.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

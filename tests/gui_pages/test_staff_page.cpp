@@ -3,12 +3,12 @@
 // the row actions and the faults of each cycle.
 
 #include "campusline_settings.h"
+#include "kit/table/erp_cell_text.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_page_header.h"
+#include "kit/widgets/erp_toast.h"
 #include "page_harness.h"
-#include "screens/crud_modules_pages/staff_crud_page.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_page_header.h"
-#include "theme/erp_toast.h"
+#include "pages/people/staff_crud_page.h"
 
 #include <QAccessible>
 #include <QLabel>

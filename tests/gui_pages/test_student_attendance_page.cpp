@@ -2,21 +2,21 @@
 // calendar days of Today and Yesterday, the guarded load, opening registers, deleting and
 // alerting with their confirmations, and every fault where its cycle shows it.
 
+#include "kit/table/erp_cell_text.h"
+#include "kit/widgets/erp_badge.h"
+#include "kit/widgets/erp_counter_grid.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_toast.h"
 #include "layout_checks.h"
 #include "page_harness.h"
-#include "screens/attendance/attendance_date_chip.h"
-#include "screens/attendance/attendance_date_controls.h"
-#include "screens/attendance/attendance_matrix.h"
-#include "screens/attendance/attendance_roster_model.h"
-#include "screens/attendance/attendance_section_card.h"
-#include "screens/attendance/student_attendance_page.h"
-#include "screens/attendance/student_attendance_register_modal.h"
+#include "pages/attendance/attendance_date_chip.h"
+#include "pages/attendance/attendance_date_controls.h"
+#include "pages/attendance/attendance_matrix.h"
+#include "pages/attendance/attendance_roster_model.h"
+#include "pages/attendance/attendance_section_card.h"
+#include "pages/attendance/student_attendance_page.h"
+#include "pages/attendance/student_attendance_register_modal.h"
 #include "test_env.h"
-#include "theme/erp_badge.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_counter_grid.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_toast.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

@@ -2,12 +2,12 @@
 // the load guard, marking with mouse and keyboard.
 
 #include "attendance_harness.h"
+#include "kit/table/erp_cell_text.h"
+#include "kit/widgets/erp_badge.h"
 #include "layout_checks.h"
-#include "screens/attendance/attendance_date_chip.h"
-#include "screens/attendance/student_attendance_register_modal.h"
+#include "pages/attendance/attendance_date_chip.h"
+#include "pages/attendance/student_attendance_register_modal.h"
 #include "test_env.h"
-#include "theme/erp_badge.h"
-#include "theme/erp_cell_text.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,16 +1,16 @@
 // The students page against the fake service: what it sends, what it shows.
 
+#include "kit/dialog/erp_form_dialog.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/form/erp_form.h"
+#include "kit/table/erp_cell_text.h"
+#include "kit/table/erp_data_table.h"
+#include "kit/table/erp_table_delegate.h"
+#include "kit/widgets/erp_flash_banner.h"
+#include "kit/widgets/erp_toast.h"
 #include "layout_checks.h"
 #include "page_harness.h"
-#include "screens/modules_pages/students_page.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_data_table.h"
-#include "theme/erp_flash_banner.h"
-#include "theme/erp_form.h"
-#include "theme/erp_form_dialog.h"
-#include "theme/erp_overlay_dialog.h"
-#include "theme/erp_table_delegate.h"
-#include "theme/erp_toast.h"
+#include "pages/people/students_page.h"
 
 #include <QAction>
 #include <QComboBox>

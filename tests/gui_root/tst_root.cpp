@@ -1,11 +1,11 @@
 #include "await_task.h"
 #include "fake_service.h"
+#include "kit/widgets/erp_spinner.h"
+#include "loading_screen.h"
 #include "main.h"
 #include "memory_token_store.h"
-#include "screens/loading_screen.h"
 #include "services/api_service.h"
 #include "test_env.h"
-#include "theme/erp_spinner.h"
 
 #include <QFile>
 #include <QLabel>

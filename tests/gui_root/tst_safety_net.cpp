@@ -2,8 +2,8 @@
 // started from one is shown in the message bar, and the program goes on.
 
 #include "campusline_application.h"
+#include "kit/widgets/erp_toast.h"
 #include "models/api_errors.h"
-#include "theme/erp_toast.h"
 
 #include <QCoro/QCoroTimer>
 #include <QPushButton>

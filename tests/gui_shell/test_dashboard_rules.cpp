@@ -1,6 +1,6 @@
-#include "screens/dashboard/dashboard_breakpoints.h"
-#include "screens/dashboard/dashboard_chart_scale.h"
-#include "screens/dashboard/dashboard_figures.h"
+#include "pages/dashboard/dashboard_breakpoints.h"
+#include "pages/dashboard/dashboard_chart_scale.h"
+#include "pages/dashboard/dashboard_figures.h"
 
 #include <QTest>
 

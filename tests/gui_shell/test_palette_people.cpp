@@ -1,13 +1,13 @@
 // The command palette's people: students and staff found by name, number, login or phone below
 // the module entries, and a chosen person opened in their page's edit dialog.
 
+#include "kit/dialog/erp_overlay_dialog.h"
 #include "main.h"
-#include "screens/erp_shell_screen.h"
-#include "screens/shell/shell_command_palette.h"
-#include "screens/shell/shell_palette_people.h"
+#include "shell/erp_shell_screen.h"
+#include "shell/shell_command_palette.h"
+#include "shell/shell_palette_people.h"
 #include "shell_fixture.h"
 #include "test_env.h"
-#include "theme/erp_overlay_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
+#include "desktop/workstation_settings.h"
+#include "kit/widgets/erp_toast.h"
+#include "loading_screen.h"
 #include "main.h"
-#include "screens/erp_shell_screen.h"
-#include "screens/loading_screen.h"
-#include "screens/login_screen.h"
-#include "screens/shell/shell_command_palette.h"
-#include "screens/shell/shell_header.h"
-#include "screens/shell/shell_sidebar_row.h"
+#include "shell/erp_shell_screen.h"
+#include "shell/shell_command_palette.h"
+#include "shell/shell_header.h"
+#include "shell/shell_sidebar_row.h"
 #include "shell_fixture.h"
+#include "sign_in/login_screen.h"
 #include "test_env.h"
-#include "theme/erp_toast.h"
-#include "workstation_settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "screens/shell/shell_header.h"
-#include "screens/shell/shell_nav_items.h"
-#include "screens/shell/shell_page_table.h"
-#include "screens/shell/shell_public_site.h"
+#include "shell/shell_header.h"
+#include "shell/shell_nav_items.h"
+#include "shell/shell_page_table.h"
+#include "shell/shell_public_site.h"
 
 #include <QSet>
 #include <QTest>

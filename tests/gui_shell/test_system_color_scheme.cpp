@@ -2,7 +2,7 @@
 // session bus: read at the start, followed when it changes, and what is not a preference
 // (another setting, a wrong type, no portal at all) changes nothing.
 
-#include "services/system_color_scheme.h"
+#include "desktop/system_color_scheme.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>

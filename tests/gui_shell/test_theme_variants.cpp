@@ -3,20 +3,20 @@
 // screen built in the variant it was switched to.
 
 #include "../gui_pages/attendance_harness.h"
+#include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/form/erp_date_field.h"
+#include "look/erp_theme.h"
 #include "main.h"
 #include "page_harness.h"
+#include "pages/attendance/student_attendance_register_modal.h"
+#include "pages/money/fee_receipt.h"
+#include "pages/people/students_page.h"
 #include "picture_difference.h"
-#include "screens/attendance/student_attendance_register_modal.h"
-#include "screens/erp_shell_screen.h"
-#include "screens/login_screen.h"
-#include "screens/modules_pages/fee_receipt.h"
-#include "screens/modules_pages/students_page.h"
-#include "screens/shell/shell_command_palette.h"
+#include "shell/erp_shell_screen.h"
+#include "shell/shell_command_palette.h"
 #include "shell_fixture.h"
+#include "sign_in/login_screen.h"
 #include "test_env.h"
-#include "theme/erp_date_field.h"
-#include "theme/erp_overlay_dialog.h"
-#include "theme/erp_theme.h"
 
 #include <QApplication>
 #include <QDir>

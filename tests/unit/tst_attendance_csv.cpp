@@ -1,14 +1,14 @@
 // The staff attendance export: cells and lines, file names, the folder and the safe write; and
 // the figures the staff pages compute (a register's rate, a staff member's code and initials).
 
+#include "kit/export/erp_csv_export.h"
+#include "kit/table/erp_cell_text.h"
 #include "models/json_value.h"
-#include "screens/attendance/attendance_csv.h"
-#include "screens/attendance/attendance_figures.h"
-#include "screens/attendance/staff_profile.h"
-#include "screens/attendance/staff_scope.h"
+#include "pages/attendance/attendance_csv.h"
+#include "pages/attendance/attendance_figures.h"
+#include "pages/attendance/staff_profile.h"
+#include "pages/attendance/staff_scope.h"
 #include "test_env.h"
-#include "theme/erp_cell_text.h"
-#include "theme/erp_csv_export.h"
 
 #include <QDir>
 #include <QFile>

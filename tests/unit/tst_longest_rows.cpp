@@ -1,8 +1,8 @@
 // The rows with the longest values of a list, found on a pool thread as the table looks for
 // them, against the same search here.
 
+#include "kit/table/erp_longest_rows.h"
 #include "models/json_value.h"
-#include "theme/erp_longest_rows.h"
 
 #include <QTest>
 
