@@ -109,37 +109,33 @@ QString ErpShellScreen::schoolName() const {
 }
 
 QCoro::Task<> ErpShellScreen::_loadDashboard() {
-    // A refresh may start while an earlier load is still waiting. Answers can come back in any
-    // order: an older answer never replaces newer figures, only the newest load's failure is
-    // shown, and the spinner runs until the newest load is done.
-    const std::uint64_t load = ++startedLoads_;
+    // A refresh may start while an earlier load is still waiting. Only the newest load's answer
+    // or failure is shown, whenever the older ones land, and the spinner runs until it is done.
+    const ErpLoadGuard::Ticket load = dashboardLoads_.begin();
     dashboardLoading_ = true;
     dashboardError_.reset();
     render();
     QPointer<ErpShellScreen> self(this);
     try {
         DashboardPayload payload = co_await service_.fetchDashboard();
-        if (!self)
+        if (!self || !dashboardLoads_.isLatest(load))
             co_return;
-        if (load > shownLoad_) {
-            shownLoad_ = load;
-            dashboard_ = std::move(payload);
-            if (!selectedSessionId_ && !dashboard_->academicSessions.empty()) {
-                const auto& sessions = dashboard_->academicSessions;
-                const auto current =
-                    std::find_if(sessions.begin(), sessions.end(),
-                                 [](const auto& session) { return session.isCurrent; });
-                selectedSessionId_ = current != sessions.end() ? current->id : sessions.front().id;
-            }
+        dashboard_ = std::move(payload);
+        if (!selectedSessionId_ && !dashboard_->academicSessions.empty()) {
+            const auto& sessions = dashboard_->academicSessions;
+            const auto current =
+                std::find_if(sessions.begin(), sessions.end(),
+                             [](const auto& session) { return session.isCurrent; });
+            selectedSessionId_ = current != sessions.end() ? current->id : sessions.front().id;
         }
+        dashboardLoads_.finish(load, true);
     } catch (const std::exception& error) {
-        if (!self)
+        if (!self || !dashboardLoads_.isLatest(load))
             co_return;
-        if (load == startedLoads_)
-            dashboardError_ = errorText(error);
+        dashboardError_ = errorText(error);
+        dashboardLoads_.finish(load, false);
     }
-    if (load == startedLoads_)
-        dashboardLoading_ = false;
+    dashboardLoading_ = false;
     render();
 }
 

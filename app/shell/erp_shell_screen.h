@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/async/erp_load_guard.h"
 #include "models/erp_models.h"
 #include "shell/shell_page_table.h"
 
@@ -88,8 +89,7 @@ private:
     std::optional<QString> dashboardError_;
     std::optional<std::int64_t> selectedSessionId_;
     // Dashboard loads started, and the load whose answer `dashboard_` holds.
-    std::uint64_t startedLoads_ = 0;
-    std::uint64_t shownLoad_ = 0;
+    ErpLoadGuard dashboardLoads_;
 
     ShellSidebar* sidebar_;
     ShellHeader* header_;

@@ -273,6 +273,8 @@ private slots:
     void answerShapes();
     void failedLoadKeepsRowsAndRetryReloads();
     void refreshDuringALoadStartsAnother();
+    void theNewestLoadWins_data();
+    void theNewestLoadWins();
     void dialogResultGoesToTheBanner_data();
     void dialogResultGoesToTheBanner();
     void closingADialogSendsNothing_data();
@@ -392,6 +394,72 @@ void TestModulePage::refreshDuringALoadStartsAnother() {
     QVERIFY(harness.backend.fake.waitForRequests(3));
     QTRY_VERIFY(!harness.page->busy());
     QCOMPARE(harness.loads(), 3);
+}
+
+void TestModulePage::theNewestLoadWins_data() {
+    QTest::addColumn<bool>("sections");
+    QTest::addColumn<int>("olderMs");
+    QTest::addColumn<int>("newerMs");
+    for (bool sections : {false, true}) {
+        const char* kind = sections ? "section page" : "table page";
+        QTest::addRow("%s, the older answer lands last", kind) << sections << 900 << 100;
+        QTest::addRow("%s, the older answer lands first", kind) << sections << 100 << 700;
+    }
+}
+
+// Two Refreshes whose answers land in either order: the page shows the newer one's rows and is
+// busy until it lands, whatever the older one does.
+void TestModulePage::theNewestLoadWins() {
+    QFETCH(bool, sections);
+    QFETCH(int, olderMs);
+    QFETCH(int, newerMs);
+    ServiceFixture backend;
+    const QString path =
+        sections ? QStringLiteral("/school/counter") : QStringLiteral("/school/things");
+    const auto answer = [sections](const QByteArray& name) {
+        return sections ? R"({"data":{"desk":")" + name +
+                              R"(","total":1,"heads":[{"id":1,"name":")" + name + R"("}]}})"
+                        : R"({"data":[{"id":1,"name":")" + name + R"("}]})";
+    };
+    backend.fake.onSequence(
+        "GET", path,
+        {FakeResponse::json(200, answer("First")),
+         FakeResponse::json(200, answer("Older")).withDelay(std::chrono::milliseconds(olderMs)),
+         FakeResponse::json(200, answer("Newer")).withDelay(std::chrono::milliseconds(newerMs))});
+    std::unique_ptr<ErpModulePage> page;
+    if (sections)
+        page = std::make_unique<CounterPage>(*backend.service);
+    else
+        page = std::make_unique<ThingsPage>(*backend.service, Rule::A);
+    page->resize(1100, 900);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QTRY_VERIFY(!page->busy());
+    const auto shown = [&] {
+        return page->table()->view()->model()->index(0, 0).data().toString();
+    };
+    QCOMPARE(shown(), QStringLiteral("First"));
+
+    auto* refresh = findNamed<QPushButton>(page.get(), "refreshButton");
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    QVERIFY(backend.fake.waitForRequests(3));
+    // The first of the two answers to land: the older one changes nothing.
+    QTest::qWait(std::min(olderMs, newerMs) + 200);
+    if (olderMs < newerMs) {
+        QVERIFY(page->busy());
+        QCOMPARE(shown(), QStringLiteral("First"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!page->busy(), 5000);
+    QCOMPARE(shown(), QStringLiteral("Newer"));
+    // The older answer, landing last, is dropped.
+    QTest::qWait(std::max(olderMs - newerMs, 0) + 200);
+    QVERIFY(!page->busy());
+    QCOMPARE(shown(), QStringLiteral("Newer"));
+    if (sections)
+        QCOMPARE(findNamed<QLabel>(page.get(), "pageTitle")->text(),
+                 QStringLiteral("Counter: Newer"));
+    QCOMPARE(backend.requests("GET", path).size(), 3);
 }
 
 void TestModulePage::dialogResultGoesToTheBanner_data() {

@@ -709,8 +709,9 @@ void ShellScreenTest::overlappingLoads_data() {
         << 1100 << 600 << 1300 << 0 << "1,300" << none;
     QTest::newRow("older figures while the newer runs")
         << 1100 << 150 << 1300 << 700 << "1,300" << none;
+    // The newest load wins: figures of an older one are dropped even after its failure.
     QTest::newRow("older figures after the newer failure")
-        << 1100 << 600 << 0 << 0 << "1,100" << busy;
+        << 1100 << 600 << 0 << 0 << "1,000" << busy;
 }
 
 void ShellScreenTest::overlappingLoads() {

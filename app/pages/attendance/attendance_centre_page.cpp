@@ -89,7 +89,7 @@ void AttendanceCentrePage::startFirstLoad() {
 
 QCoro::Task<> AttendanceCentrePage::runLoad(Fetch fetch, Accept accept) {
     QPointer<AttendanceCentrePage> self(this);
-    const AttendanceLoadGuard::Ticket ticket = loads_.begin();
+    const ErpLoadGuard::Ticket ticket = loads_.begin();
     loadError_.reset();
     render();
     ErpAttempt<JsonValue> answer = co_await attempt(fetch());

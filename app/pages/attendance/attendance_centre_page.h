@@ -19,7 +19,7 @@
 
 #include "models/json_value.h"
 #include "pages/attendance/attendance_dates.h"
-#include "pages/attendance/attendance_load_guard.h"
+#include "kit/async/erp_load_guard.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -80,7 +80,7 @@ private:
     ErpApiService& service_;
     AttendanceClock clock_;
     QDate day_;
-    AttendanceLoadGuard loads_;
+    ErpLoadGuard loads_;
     std::optional<QString> message_;
     std::optional<QString> loadError_;
 

@@ -317,8 +317,8 @@ void AttendanceRegisterFrame::setEmptyNotice(const QString& title, const QString
     noticeText_->setText(text);
 }
 
-AttendanceLoadGuard::Ticket AttendanceRegisterFrame::beginLoad() {
-    const AttendanceLoadGuard::Ticket ticket = guard_.begin();
+ErpLoadGuard::Ticket AttendanceRegisterFrame::beginLoad() {
+    const ErpLoadGuard::Ticket ticket = guard_.begin();
     // A roster loaded for the earlier choice is never shown, nor saved, under the new one.
     view_->commitOpenEditor();
     model_->clear();
@@ -326,7 +326,7 @@ AttendanceLoadGuard::Ticket AttendanceRegisterFrame::beginLoad() {
     return ticket;
 }
 
-void AttendanceRegisterFrame::finishLoad(AttendanceLoadGuard::Ticket ticket, bool succeeded) {
+void AttendanceRegisterFrame::finishLoad(ErpLoadGuard::Ticket ticket, bool succeeded) {
     guard_.finish(ticket, succeeded);
     refresh();
     if (succeeded && !focusedRoster_ && model_->shownCount() > 0) {

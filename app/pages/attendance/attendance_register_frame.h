@@ -24,7 +24,7 @@
 
 #include "kit/dialog/erp_overlay_dialog.h"
 #include "look/erp_theme.h"
-#include "pages/attendance/attendance_load_guard.h"
+#include "kit/async/erp_load_guard.h"
 
 #include "look/erp_theme.h"
 #include <QList>
@@ -90,9 +90,9 @@ public:
     void setEmptyNotice(const QString& title, const QString& text);
 
     // The load guard.
-    AttendanceLoadGuard::Ticket beginLoad();
-    bool isLatestLoad(AttendanceLoadGuard::Ticket ticket) const { return guard_.isLatest(ticket); }
-    void finishLoad(AttendanceLoadGuard::Ticket ticket, bool succeeded);
+    ErpLoadGuard::Ticket beginLoad();
+    bool isLatestLoad(ErpLoadGuard::Ticket ticket) const { return guard_.isLatest(ticket); }
+    void finishLoad(ErpLoadGuard::Ticket ticket, bool succeeded);
     bool loading() const { return guard_.loading(); }
     // The roster shown was loaded for the current choice.
     bool ready() const { return guard_.ready(); }
@@ -114,7 +114,7 @@ private:
     QWidget* buildFailedNotice();
 
     AttendanceRosterModel* model_;
-    AttendanceLoadGuard guard_;
+    ErpLoadGuard guard_;
     bool saving_ = false;
     bool focusedRoster_ = false;
 

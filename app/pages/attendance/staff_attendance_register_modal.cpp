@@ -176,7 +176,7 @@ QCoro::Task<> StaffAttendanceRegisterModal::_loadRegister() {
     const Choice choice{date_, _dept};
     loaded_.reset();
     ids_.clear();
-    const AttendanceLoadGuard::Ticket ticket = beginLoad();
+    const ErpLoadGuard::Ticket ticket = beginLoad();
     render();
     ErpAttempt<JsonValue> answer =
         co_await attempt(service_.fetchStaffAttendance(isoDay(choice.date), choice.scope));

@@ -179,7 +179,7 @@ QCoro::Task<> StudentAttendanceRegisterModal::_loadRegister() {
     const Choice choice{_className, _section, date_};
     loaded_.reset();
     students_.clear();
-    const AttendanceLoadGuard::Ticket ticket = beginLoad();
+    const ErpLoadGuard::Ticket ticket = beginLoad();
     render();
     ErpAttempt<JsonValue> answer = co_await attempt(
         service_.fetchAttendanceRegister(choice.className, isoDay(choice.date), choice.section));

@@ -331,14 +331,18 @@ void ErpModulePage::showData(JsonValue data) {
 }
 
 QCoro::Task<> ErpModulePage::_load() {
+    const ErpLoadGuard::Ticket ticket = loads_.begin();
     busy_ = true;
     loadError_.reset();
     render();
     QPointer<ErpModulePage> self(this);
+    // An older load's answer is dropped: the page stays busy until the newest one lands.
+    const auto current = [&] { return self && self->loads_.isLatest(ticket); };
     if (oneTable_) {
         ErpAttempt<JsonList> rows = co_await attempt(fetchRows());
-        if (!self)
+        if (!current())
             co_return;
+        self->loads_.finish(ticket, bool(rows));
         if (rows) {
             self->showRows(std::move(*rows.value));
             co_return;
@@ -346,8 +350,9 @@ QCoro::Task<> ErpModulePage::_load() {
         self->loadError_ = rows.error;
     } else {
         ErpAttempt<JsonValue> data = co_await attempt(fetchData());
-        if (!self)
+        if (!current())
             co_return;
+        self->loads_.finish(ticket, bool(data));
         if (data) {
             self->showData(std::move(*data.value));
             co_return;

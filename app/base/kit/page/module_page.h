@@ -69,6 +69,7 @@
 // The functions handed to these cycles run at once and return the service's task; they must not
 // be coroutines that capture, and must not touch the page after they return.
 
+#include "kit/async/erp_load_guard.h"
 #include "kit/dialog/erp_form_dialog.h"
 #include "kit/page/erp_result_text.h"
 #include "kit/table/erp_table_cells.h"
@@ -297,6 +298,9 @@ private:
     bool oneTable_ = false;
     JsonValue data_;
     bool busy_ = true;
+    // Refresh, a reload after a save and a change of scope each start a newer load; only the
+    // newest one's answer is shown, whenever the older ones land.
+    ErpLoadGuard loads_;
     std::optional<QString> loadError_;
     std::optional<QString> flash_;
     bool dialogFlowRunning_ = false;

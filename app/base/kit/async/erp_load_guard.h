@@ -1,10 +1,10 @@
 #pragma once
 
-// AttendanceLoadGuard: numbers the loads of a page or register, so that only the answer of
+// ErpLoadGuard: numbers the loads of a page or register, so that only the answer of
 // the latest one is shown, and tells whether what is shown came from a load for the current
 // choice (only then may it be saved).
 //
-//   const AttendanceLoadGuard::Ticket ticket = guard_.begin();   // the choice changed
+//   const ErpLoadGuard::Ticket ticket = guard_.begin();   // the choice changed
 //   auto answer = co_await attempt(service.fetchAttendanceRegister(...));
 //   if (!self || !guard_.isLatest(ticket)) co_return;             // an older load: dropped
 //   guard_.finish(ticket, bool(answer));
@@ -14,7 +14,7 @@
 
 namespace erp {
 
-class AttendanceLoadGuard {
+class ErpLoadGuard {
 public:
     using Ticket = quint64;
 
