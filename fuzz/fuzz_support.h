@@ -48,8 +48,8 @@ template <typename Visit> void forEachValue(const JsonValue& root, Visit&& visit
 inline void readEveryWay(const JsonValue& value) {
     const JsonValue::Kind kind = value.kind();
     const QString text = value.textForm();
-    const std::int64_t whole = _toInt(value);
-    const double real = _toDouble(value);
+    const std::int64_t whole = intOrZero(value);
+    const double real = realOrZero(value);
     (void)value.isTrue();
     (void)value.textView();
     (void)value.integer();
@@ -57,10 +57,11 @@ inline void readEveryWay(const JsonValue& value) {
     (void)value["id"];
     (void)value.at(0);
     if (kind == JsonValue::Kind::Text) {
-        check(whole == parseIntegerText(text).value_or(0), "_toInt of a text is its integer parse");
-        check(real == parseRealText(text).value_or(0.0), "_toDouble of a text is its real parse");
+        check(whole == parseIntegerText(text).value_or(0),
+              "intOrZero of a text is its integer parse");
+        check(real == parseRealText(text).value_or(0.0), "realOrZero of a text is its real parse");
     } else if (kind != JsonValue::Kind::Integer && kind != JsonValue::Kind::Real) {
-        check(whole == 0 && real == 0.0, "_toInt and _toDouble of a non-number give 0");
+        check(whole == 0 && real == 0.0, "intOrZero and realOrZero of a non-number give 0");
     }
     if (kind == JsonValue::Kind::Missing || kind == JsonValue::Kind::Null)
         check(text.isEmpty(), "text form of null is empty");

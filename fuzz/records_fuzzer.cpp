@@ -1,7 +1,7 @@
 // The typed records and the number coercion, on any JSON value.
 //
 // Input: JSON text. Every object in it is read as each record, every array as each element
-// list, and every value through _toInt and _toDouble. Texts are checked against the grammar
+// list, and every value through intOrZero and realOrZero. Texts are checked against the grammar
 // of the integer and real parses; the session records must survive their own JSON form.
 #include "fuzz_support.h"
 

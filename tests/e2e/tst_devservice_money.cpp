@@ -30,7 +30,7 @@ namespace {
 constexpr int kWaitMs = 20000;
 
 double todayTotal(const FeesCounterPage& page) {
-    return _toDouble(page.data()["today_total"]);
+    return realOrZero(page.data()["today_total"]);
 }
 
 } // namespace
@@ -62,7 +62,7 @@ private slots:
         QList<std::pair<QString, std::int64_t>> families;
         for (std::size_t i = 0; i < 3; ++i) {
             const JsonValue& student = students[i * (students.size() / 3)];
-            families.append({textOr(student["admission_number"]), _toInt(student["id"])});
+            families.append({textOr(student["admission_number"]), intOrZero(student["id"])});
         }
         const QStringList amounts = {QStringLiteral("1500"), QStringLiteral("2250.50"),
                                      QStringLiteral("999")};
@@ -132,7 +132,7 @@ private slots:
     void incomeVoucherMovesTheInflow() {
         LivePage<FinanceCrudPage> ledger(new FinanceCrudPage(*service_));
         QVERIFY(!ledger.page->loadError());
-        const double inflow = _toDouble(ledger.page->data()["metrics"]["total_inflow"]);
+        const double inflow = realOrZero(ledger.page->data()["metrics"]["total_inflow"]);
         ledger.page->findChild<QPushButton*>(QStringLiteral("addIncomeButton"))->click();
         QVERIFY(ledger.waitDialog());
         ledger.field(QStringLiteral("Title / Description"))->setText(QStringLiteral("E2E Fair"));
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(ledger.waitIdle());
         QCOMPARE(ledger.page->flashMessage(),
                  std::optional(QStringLiteral("Income voucher \"E2E Fair\" recorded.")));
-        QCOMPARE(_toDouble(ledger.page->data()["metrics"]["total_inflow"]), inflow + 1234.5);
+        QCOMPARE(realOrZero(ledger.page->data()["metrics"]["total_inflow"]), inflow + 1234.5);
         QCOMPARE(ledger.page->figures()->value(0)->text(), moneyText(inflow + 1234.5));
 
         ErpDataTable* incomes = ledger.page->incomes()->table();
@@ -153,7 +153,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ledger.page->flashMessage(),
                                   std::optional(QStringLiteral("Income deleted.")), kWaitMs);
         QVERIFY(ledger.waitIdle());
-        QCOMPARE(_toDouble(ledger.page->data()["metrics"]["total_inflow"]), inflow);
+        QCOMPARE(realOrZero(ledger.page->data()["metrics"]["total_inflow"]), inflow);
     }
 
     void salaryPaymentRecordedAndRemoved() {

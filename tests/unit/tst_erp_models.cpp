@@ -45,13 +45,13 @@ private slots:
         QFETCH(qint64, asInt);
         QFETCH(double, asDouble);
         const JsonValue v = json(value);
-        QCOMPARE(_toInt(v), asInt);
-        QCOMPARE(_toDouble(v), asDouble);
+        QCOMPARE(intOrZero(v), asInt);
+        QCOMPARE(realOrZero(v), asDouble);
     }
 
     void coercionOfMissingValue() {
-        QCOMPARE(_toInt(JsonValue()), 0);
-        QCOMPARE(_toDouble(JsonValue()), 0.0);
+        QCOMPARE(intOrZero(JsonValue()), 0);
+        QCOMPARE(realOrZero(JsonValue()), 0.0);
     }
 
     void userFromEmptyObjectHasDefaults() {

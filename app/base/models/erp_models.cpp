@@ -95,7 +95,7 @@ std::optional<double> parseRealText(QStringView text) {
     return value;
 }
 
-std::int64_t _toInt(const JsonValue& value) {
+std::int64_t intOrZero(const JsonValue& value) {
     if (value.isNumber())
         return value.integer();
     if (value.isText())
@@ -103,7 +103,7 @@ std::int64_t _toInt(const JsonValue& value) {
     return 0;
 }
 
-double _toDouble(const JsonValue& value) {
+double realOrZero(const JsonValue& value) {
     if (value.isNumber())
         return value.real();
     if (value.isText())
@@ -127,13 +127,13 @@ std::optional<QString> optionalText(const JsonValue& value) {
 
 UserInfo UserInfo::fromJson(const JsonValue& json) {
     UserInfo user;
-    user.id = _toInt(json["id"]);
+    user.id = intOrZero(json["id"]);
     user.name = textOr(json["name"], user.name);
     user.email = textOr(json["email"]);
     user.phone = optionalText(json["phone"]);
     user.userType = textOr(json["user_type"], user.userType);
     if (!json["school_id"].isAbsentOrNull())
-        user.schoolId = _toInt(json["school_id"]);
+        user.schoolId = intOrZero(json["school_id"]);
     return user;
 }
 
@@ -163,7 +163,7 @@ QString UserInfo::displayRole() const {
 
 SchoolInfo SchoolInfo::fromJson(const JsonValue& json) {
     SchoolInfo school;
-    school.id = _toInt(json["id"]);
+    school.id = intOrZero(json["id"]);
     school.name = textOr(json["name"], school.name);
     school.slug = textOr(json["slug"]);
     school.code = optionalText(json["code"]);
@@ -189,24 +189,24 @@ nlohmann::ordered_json SchoolInfo::toJson() const {
 
 DashboardStats DashboardStats::fromJson(const JsonValue& json) {
     DashboardStats stats;
-    stats.totalStudents = _toInt(json["total_students"]);
-    stats.totalStaff = _toInt(json["total_staff"]);
-    stats.totalClasses = _toInt(json["total_classes"]);
-    stats.totalSections = _toInt(json["total_sections"]);
+    stats.totalStudents = intOrZero(json["total_students"]);
+    stats.totalStaff = intOrZero(json["total_staff"]);
+    stats.totalClasses = intOrZero(json["total_classes"]);
+    stats.totalSections = intOrZero(json["total_sections"]);
     const JsonValue month = json["month_collections"];
-    stats.monthCollections = _toDouble(month.isAbsentOrNull() ? json["total_collections"] : month);
-    stats.feesPending = _toDouble(json["fees_pending"]);
-    stats.attendanceRate = _toDouble(json["attendance_rate"]);
-    stats.attendancePresent = _toInt(json["attendance_present"]);
-    stats.attendanceAbsent = _toInt(json["attendance_absent"]);
-    stats.attendanceTotal = _toInt(json["attendance_total"]);
+    stats.monthCollections = realOrZero(month.isAbsentOrNull() ? json["total_collections"] : month);
+    stats.feesPending = realOrZero(json["fees_pending"]);
+    stats.attendanceRate = realOrZero(json["attendance_rate"]);
+    stats.attendancePresent = intOrZero(json["attendance_present"]);
+    stats.attendanceAbsent = intOrZero(json["attendance_absent"]);
+    stats.attendanceTotal = intOrZero(json["attendance_total"]);
     stats.attendanceMarked = json["attendance_marked"].isTrue();
     return stats;
 }
 
 NoticeItem NoticeItem::fromJson(const JsonValue& json) {
     NoticeItem notice;
-    notice.id = _toInt(json["id"]);
+    notice.id = intOrZero(json["id"]);
     notice.title = textOr(json["title"]);
     const JsonValue content = json["content"];
     notice.content = textOr(content.isAbsentOrNull() ? json["description"] : content);
@@ -220,13 +220,13 @@ ClassStrengthPoint ClassStrengthPoint::fromJson(const JsonValue& json) {
     point.label = textOr(json["label"]);
     const JsonValue fullName = json["full_name"];
     point.fullName = textOr(fullName.isAbsentOrNull() ? json["label"] : fullName);
-    point.count = _toInt(json["count"]);
+    point.count = intOrZero(json["count"]);
     return point;
 }
 
 AcademicSessionItem AcademicSessionItem::fromJson(const JsonValue& json) {
     AcademicSessionItem session;
-    session.id = _toInt(json["id"]);
+    session.id = intOrZero(json["id"]);
     session.name = textOr(json["name"]);
     session.isCurrent = isTrueOrOne(json["is_current"]);
     return session;

@@ -13,8 +13,8 @@ namespace erp {
 
 // Tolerant number coercion shared by every record reader: numbers as themselves, texts
 // parsed, everything else 0.
-std::int64_t _toInt(const JsonValue& value);
-double _toDouble(const JsonValue& value);
+std::int64_t intOrZero(const JsonValue& value);
+double realOrZero(const JsonValue& value);
 
 // A flag of a record: true, or the number 1 (some rows send their flags as 0 and 1).
 bool isTrueOrOne(const JsonValue& value);

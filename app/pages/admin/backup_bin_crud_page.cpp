@@ -129,7 +129,7 @@ QList<ErpColumn> BackupBinCrudPage::binColumns() {
          [](const JsonValue& row) {
              return ErpCell::bold(
                  firstText(row, {"name", "title", "full_name"},
-                           QStringLiteral("#") + QString::number(_toInt(row["id"]))));
+                           QStringLiteral("#") + QString::number(intOrZero(row["id"]))));
          }},
         {QStringLiteral("Type"),
          [](const JsonValue& row) { return ErpCell::badge(ErpTone::Danger, recordType(row)); }},

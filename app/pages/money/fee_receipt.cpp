@@ -152,7 +152,7 @@ FeeReceipt FeeReceipt::from(const JsonValue& row, const std::optional<SchoolInfo
     receipt.studentName = cellText(row["student_name"]);
     receipt.admissionNumber = cellText(row["admission_number"]);
     receipt.feeHead = cellText(row["fee_head"]);
-    receipt.amount = _toDouble(row["amount_paid"]);
+    receipt.amount = realOrZero(row["amount_paid"]);
     receipt.paymentMode = textOr(row["payment_mode"], QStringLiteral("Cash"));
     receipt.paymentDate = receiptDate(row["payment_date"]);
     return receipt;

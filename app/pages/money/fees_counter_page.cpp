@@ -208,7 +208,7 @@ QCoro::Task<JsonValue> FeesCounterPage::fetchData() {
 
 void FeesCounterPage::dataShown(const JsonValue& data) {
     header()->subtitleLabel()->setText(QStringLiteral("Today's live counter collection: ") +
-                                       moneyText(_toDouble(data["today_total"])));
+                                       moneyText(realOrZero(data["today_total"])));
     if (feeHeads_)
         feeHeads_->titleLabel()->setText(
             QStringLiteral("Configured Fee Heads (%1)").arg(feeHeads_->rows().size()));

@@ -93,7 +93,7 @@ FinanceFigures::FinanceFigures(QWidget* parent)
 
 void FinanceFigures::show(const JsonValue& metrics) {
     for (int i = 0; i < 3; ++i)
-        values_[i]->setText(moneyText(_toDouble(metrics[kFigures[i].key])));
+        values_[i]->setText(moneyText(realOrZero(metrics[kFigures[i].key])));
     // A longer figure may no longer fit beside the others.
     updateGeometry();
     resizeEvent(nullptr);

@@ -43,7 +43,7 @@ QString moneyText(double amount) {
 }
 
 QString moneyCellText(const JsonValue& value) {
-    return moneyText(_toDouble(value));
+    return moneyText(realOrZero(value));
 }
 
 QString isolate(const QString& text) {
