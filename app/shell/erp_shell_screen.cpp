@@ -12,7 +12,6 @@
 #include "shell/shell_footer.h"
 #include "shell/shell_header.h"
 #include "shell/shell_nav_items.h"
-#include "shell/shell_page_factory.h"
 #include "shell/shell_page_memory.h"
 #include "shell/shell_public_site.h"
 #include "shell/shell_sidebar.h"
@@ -140,7 +139,7 @@ QCoro::Task<> ErpShellScreen::_loadDashboard() {
 }
 
 void ErpShellScreen::_navigate(const QString& key) {
-    if (key == QLatin1String(kPublicWebsiteKey)) {
+    if (key == QLatin1String(page_key::kPublicWebsite)) {
         const std::optional<SchoolInfo> dashboardSchool =
             dashboard_ ? dashboard_->school : std::nullopt;
         try {
@@ -219,16 +218,12 @@ void ErpShellScreen::openRecordOnPage(const JsonValue& record) {
 }
 
 QWidget* ErpShellScreen::_buildActivePage(const ShellPageRoute& route) {
-    switch (route.page) {
-    case ShellPage::Dashboard:
+    if (route.isDashboard())
         return new DashboardPage(
             {shownUser(), dashboard_, dashboardLoading_, dashboardError_},
             [this] { startDetached(_loadDashboard()); },
             [this](const QString& key) { _navigate(key); });
-    default:
-        return buildShellPage(route, {service_, [this](const QString& key) { _navigate(key); },
-                                      entryLabel(activeKey_)});
-    }
+    return buildShellPage(route, {service_, [this](const QString& key) { _navigate(key); }});
 }
 
 void ErpShellScreen::render() {

@@ -2,7 +2,8 @@
 
 #include "kit/async/erp_load_guard.h"
 #include "models/erp_models.h"
-#include "shell/shell_page_table.h"
+#include "pages/page_keys.h"
+#include "shell/shell_page_catalogue.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -81,7 +82,7 @@ private:
     // Where the last page is kept.
     std::unique_ptr<QSettings> settings_;
 
-    QString activeKey_ = QStringLiteral("dashboard");
+    QString activeKey_ = QString::fromLatin1(page_key::kDashboard);
     bool sidebarExpanded_ = true;
     QSet<QString> openGroups_;
     std::optional<DashboardPayload> dashboard_;

@@ -5,6 +5,7 @@
 #include "look/erp_theme.h"
 #include "models/answer_rows.h"
 #include "models/api_errors.h"
+#include "pages/page_keys.h"
 #include "services/api_service.h"
 
 #include <QApplication>
@@ -214,7 +215,7 @@ void ShellCommandPalette::filter(const QString& query) {
     const bool more = people_.match(query, kMaxPeople, found_);
     for (const int index : found_) {
         const ShellPalettePerson& person = people_.at(index);
-        const bool student = person.pageKey == u"students";
+        const bool student = person.pageKey == QLatin1String(page_key::kStudents);
         auto* item = new QListWidgetItem(
             ErpTheme::icon(student ? QStringLiteral("school") : QStringLiteral("badge"),
                            ErpTheme::primary()),

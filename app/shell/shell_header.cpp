@@ -6,6 +6,7 @@
 #include "kit/widgets/erp_elided_label.h"
 #include "kit/widgets/erp_pill.h"
 #include "look/erp_theme.h"
+#include "pages/page_keys.h"
 #include "shell/shell_menu_item.h"
 
 #include <QChildEvent>
@@ -504,8 +505,8 @@ void ShellHeader::fillNotificationsMenu() {
     const std::size_t shown = std::min(state_.notices.size(), kMenuNotices);
     for (std::size_t i = 0; i < shown; ++i) {
         const NoticeItem& notice = state_.notices.at(i);
-        auto* item = new ShellMenuItem(notice.title,
-                                       [this] { actions_.navigate(QStringLiteral("notices")); });
+        auto* item = new ShellMenuItem(
+            notice.title, [this] { actions_.navigate(QString::fromLatin1(page_key::kNotices)); });
         item->setObjectName(QStringLiteral("notificationItem"));
         auto* layout = new QVBoxLayout(item);
         layout->setContentsMargins(12, 8, 12, 8);
@@ -557,9 +558,9 @@ void ShellHeader::fillUserMenu() {
     frameLayout->addWidget(card);
     addMenuCaption(menu, cardFrame);
 
-    auto* settings = iconTextItem(QStringLiteral("settings"), QStringLiteral("School Settings"),
-                                  ErpTheme::bodyText(),
-                                  [this] { actions_.navigate(QStringLiteral("settings")); });
+    auto* settings = iconTextItem(
+        QStringLiteral("settings"), QStringLiteral("School Settings"), ErpTheme::bodyText(),
+        [this] { actions_.navigate(QString::fromLatin1(page_key::kSettings)); });
     settings->setObjectName(QStringLiteral("menuSchoolSettings"));
     settings->addTo(menu);
     addMenuCaption(menu, menuDivider());

@@ -1,62 +1,41 @@
 #include "shell/shell_nav_items.h"
 
+#include "pages/page_keys.h"
+
+#include <algorithm>
+
 namespace erp {
 
 namespace {
 
-ShellNavItem leaf(const char* key, const char* label, const char* icon,
-                  NavAccent accent = NavAccent::None) {
-    return {QString::fromUtf8(key), QString::fromUtf8(label), QString::fromUtf8(icon), accent, {}};
+ShellNavItem itemOf(const ShellCatalogueRow& row) {
+    return {row.key, row.label, row.icon, row.accent, {}};
 }
 
-ShellNavItem child(const char* key, const char* label, NavAccent accent = NavAccent::None) {
-    return leaf(key, label, "radio_button_unchecked", accent);
-}
-
-ShellNavItem group(const char* key, const char* label, const char* icon, NavAccent accent,
-                   std::vector<ShellNavItem> children) {
-    ShellNavItem item = leaf(key, label, icon, accent);
-    item.children = std::move(children);
-    return item;
+const ShellCatalogueGroup* groupNamed(const QString& key) {
+    const auto& groups = shellCatalogueGroups();
+    const auto found =
+        std::find_if(groups.begin(), groups.end(),
+                     [&](const ShellCatalogueGroup& group) { return group.key == key; });
+    return found != groups.end() ? &*found : nullptr;
 }
 
 std::vector<ShellNavItem> buildSidebarEntries() {
-    ShellNavItem createNotice = child("notices_create", "Create Notice", NavAccent::Amber);
-    createNotice.icon = QStringLiteral("add_circle_outline");
-    return {
-        leaf("dashboard", "Dashboard", "dashboard"),
-        leaf("sessions", "Session", "date_range"),
-        leaf("classes", "Classes", "class"),
-        leaf("sections", "Section", "view_module"),
-        leaf("subjects", "Subjects", "menu_book"),
-        leaf("attendance", "Students attendance", "fact_check"),
-        leaf("staff_attendance", "Staff attendance", "how_to_reg"),
-        leaf("students", "Students list", "groups"),
-        leaf("bulk_id_cards", "Bulk id card", "badge"),
-        leaf("issue_certificate", "Issue certificate", "workspace_premium"),
-        leaf("certificate_logs", "Certificate logs", "history_edu"),
-        leaf("admit_cards", "Admit card", "confirmation_number"),
-        leaf("examinations", "Examinations", "quiz"),
-        leaf("staff_roles", "Staff role", "admin_panel_settings"),
-        leaf("staff", "School staff", "supervisor_account"),
-        leaf("fee_types", "Fee types", "receipt_long"),
-        leaf("salaries", "Salary management", "payments"),
-        leaf("leave_types", "Leave types", "event_note"),
-        leaf("leave_balance", "Leave balance", "event_available"),
-        leaf("leave_application", "Leave application", "edit_calendar"),
-        leaf("library", "Library", "local_library"),
-        leaf("finance", "Finance", "account_balance"),
-        leaf("wallets", "Wallets", "account_balance_wallet"),
-        group("reports_group", "Reports", "assessment", NavAccent::None,
-              {child("reports_students", "Student Strength"),
-               child("reports_attendance", "Attendance Reports"),
-               child("reports_fees", "Fee Reports")}),
-        group("notices_group", "Notices", "campaign", NavAccent::Amber,
-              {std::move(createNotice), child("notices", "All Notices Board")}),
-        group("backup_group", "Backup Bin delete", "delete_sweep", NavAccent::Red,
-              {child("recycle_bin", "Recycle Bin"), child("backup", "Database Backup")}),
-        leaf("settings", "Settings", "settings"),
-    };
+    std::vector<ShellNavItem> entries;
+    for (const ShellCatalogueRow& row : shellCatalogue()) {
+        // A row naming no known group stands at the top level (the catalogue's test names them
+        // all).
+        const ShellCatalogueGroup* group = row.group.isEmpty() ? nullptr : groupNamed(row.group);
+        if (!group) {
+            entries.push_back(itemOf(row));
+            continue;
+        }
+        // A group stands where its first row does.
+        if (entries.empty() || entries.back().key != group->key)
+            entries.push_back({group->key, group->label, group->icon, group->accent, {}});
+        entries.back().children.push_back(itemOf(row));
+    }
+    return entries;
 }
 
 } // namespace
@@ -67,8 +46,11 @@ const std::vector<ShellNavItem>& sidebarEntries() {
 }
 
 const ShellNavItem& publicWebsiteEntry() {
-    static const ShellNavItem entry =
-        leaf(kPublicWebsiteKey, "Public School Website", "open_in_new", NavAccent::TealGreen);
+    static const ShellNavItem entry{QString::fromLatin1(page_key::kPublicWebsite),
+                                    QStringLiteral("Public School Website"),
+                                    QStringLiteral("open_in_new"),
+                                    NavAccent::TealGreen,
+                                    {}};
     return entry;
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "shell/shell_page_catalogue.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
 namespace erp {
-
-// The colour that overrides an entry's icon colour; the sidebar maps it to a theme role.
-enum class NavAccent { None, Amber, Red, TealGreen };
 
 // One sidebar entry. An entry with children is a group: it only opens and closes, and its
 // key is never shown as a page.
@@ -23,11 +22,10 @@ struct ShellNavItem {
     bool isGroup() const { return !children.empty(); }
 };
 
-// The 27 top-level entries, in sidebar order.
+// The top-level entries, in sidebar order, as the catalogue lists them.
 const std::vector<ShellNavItem>& sidebarEntries();
 // The entry below the list that opens the school's public web page.
 const ShellNavItem& publicWebsiteEntry();
-inline constexpr auto kPublicWebsiteKey = "public_website";
 
 // The label of the entry or child with this key; empty for a key of no entry.
 QString entryLabel(const QString& key);

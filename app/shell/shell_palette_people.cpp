@@ -1,6 +1,7 @@
 #include "shell/shell_palette_people.h"
 
 #include "models/erp_models.h"
+#include "pages/page_keys.h"
 #include "pages/people/person_choices.h"
 
 #include <initializer_list>
@@ -60,7 +61,7 @@ ShellPalettePeople::ShellPalettePeople(const JsonList& students, const JsonList&
     people_.reserve(students.size() + staff.size());
     for (const JsonValue& student : students) {
         const QString name = personName(student);
-        people_.push_back({QStringLiteral("students"), name, studentDetail(student),
+        people_.push_back({QString::fromLatin1(page_key::kStudents), name, studentDetail(student),
                            keyOf(student, name,
                                  {"admission_number", "roll_number", "email", "username", "phone",
                                   "guardian_phone"}),
@@ -69,7 +70,7 @@ ShellPalettePeople::ShellPalettePeople(const JsonList& students, const JsonList&
     for (const JsonValue& member : staff) {
         const QString name = personName(member);
         people_.push_back(
-            {QStringLiteral("staff"), name, staffDetail(member),
+            {QString::fromLatin1(page_key::kStaff), name, staffDetail(member),
              keyOf(member, name, {"employee_code", "staff_id", "email", "username", "phone"}),
              member});
     }

@@ -13,7 +13,7 @@
 #include "page_harness.h"
 #include "pages/money/fee_receipt.h"
 #include "pages/money/fees_counter_page.h"
-#include "shell/shell_page_factory.h"
+#include "shell/shell_page_catalogue.h"
 #include "test_env.h"
 
 #include <QAbstractItemView>
@@ -221,8 +221,7 @@ void TestFeesCounterPage::shellKeysAndIdentities() {
     ServiceFixture backend;
     backend.fake.on("GET", kCounter, FakeResponse::json(200, kCounterAnswer));
     for (const auto& [route, counter] : {std::pair(types, false), std::pair(wallets, true)}) {
-        std::unique_ptr<QWidget> built(
-            buildShellPage(route, {*backend.service, {}, QStringLiteral("Fees")}));
+        std::unique_ptr<QWidget> built(buildShellPage(route, {*backend.service, {}}));
         auto* page = qobject_cast<FeesCounterPage*>(built.get());
         QVERIFY(page);
         QCOMPARE(page->counterMode(), counter);

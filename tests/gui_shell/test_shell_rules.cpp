@@ -1,10 +1,13 @@
+#include "pages/page_keys.h"
 #include "shell/shell_header.h"
 #include "shell/shell_nav_items.h"
-#include "shell/shell_page_table.h"
+#include "shell/shell_page_catalogue.h"
 #include "shell/shell_public_site.h"
 
 #include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace erp;
 
@@ -21,8 +24,9 @@ private slots:
     void paletteFilter();
     void groupsContainingAChild_data();
     void groupsContainingAChild();
-    void pageRoutes_data();
-    void pageRoutes();
+    void everyCatalogueRowMakesAPage();
+    void keysWithoutARowShowTheDashboard_data();
+    void keysWithoutARowShowTheDashboard();
     void pageInstanceIsKeptOnlyUnderTheSameIdentity_data();
     void pageInstanceIsKeptOnlyUnderTheSameIdentity();
     void publicSiteAddress_data();
@@ -80,7 +84,7 @@ void ShellRulesTest::sidebarListsTheModulesInOrder() {
             keys.insert(sub.key);
     }
     QCOMPARE(keys.size(), 27 + 7);
-    QVERIFY(!keys.contains(QString::fromLatin1(kPublicWebsiteKey)));
+    QVERIFY(!keys.contains(QString::fromLatin1(page_key::kPublicWebsite)));
 
     const ShellNavItem& site = publicWebsiteEntry();
     QCOMPARE(site.key, QStringLiteral("public_website"));
@@ -163,68 +167,48 @@ void ShellRulesTest::groupsContainingAChild() {
     QCOMPARE(groupsContaining(key), groups);
 }
 
-void ShellRulesTest::pageRoutes_data() {
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<int>("page");
-    QTest::addColumn<std::optional<QString>>("identity");
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<bool>("variant");
-
-    const auto row = [](const char* key, ShellPage page, std::optional<QString> identity,
-                        const char* mode = "", bool variant = false) {
-        QTest::newRow(key) << QString::fromLatin1(key) << int(page) << identity
-                           << QString::fromLatin1(mode) << variant;
-    };
-    const auto id = [](const char* text) {
-        return std::optional<QString>(QString::fromLatin1(text));
-    };
-    row("dashboard", ShellPage::Dashboard, std::nullopt);
-    row("not_a_page", ShellPage::Dashboard, std::nullopt);
-    row("notices_group", ShellPage::Dashboard, std::nullopt);
-    row("public_website", ShellPage::Dashboard, std::nullopt);
-    row("sessions", ShellPage::Academics, id("sessions"), "sessions");
-    row("classes", ShellPage::Academics, id("classes"), "classes");
-    row("sections", ShellPage::Academics, id("sections"), "sections");
-    row("subjects", ShellPage::Academics, id("subjects"), "subjects");
-    row("attendance", ShellPage::StudentAttendance, id("att_students"));
-    row("reports_attendance", ShellPage::StudentAttendance, id("att_students"));
-    row("staff_attendance", ShellPage::StaffAttendance, id("att_staff"));
-    row("students", ShellPage::Students, id("students"));
-    row("bulk_id_cards", ShellPage::Students, id("bulk_id_cards"));
-    row("reports_students", ShellPage::Students, id("reports_students"));
-    row("fee_types", ShellPage::FeesCounter, id("fee_types"));
-    row("reports_fees", ShellPage::FeesCounter, id("fee_types"));
-    row("wallets", ShellPage::FeesCounter, id("wallets"), "", true);
-    row("notices", ShellPage::Notices, id("notices_all"));
-    row("notices_create", ShellPage::Notices, id("notices_create"), "", true);
-    row("staff", ShellPage::StaffCrud, id("staff"));
-    row("staff_roles", ShellPage::StaffCrud, id("staff_roles"), "", true);
-    row("salaries", ShellPage::SalariesCrud, id("salaries"));
-    row("examinations", ShellPage::ExaminationsCrud, id("examinations"));
-    row("admit_cards", ShellPage::ExaminationsCrud, id("admit_cards"), "", true);
-    row("leave_types", ShellPage::LeavesCrud, id("leaves_all"), "all");
-    row("leave_balance", ShellPage::LeavesCrud, id("leaves_staff"), "staff");
-    row("leave_application", ShellPage::LeavesCrud, id("leaves_student"), "student");
-    row("library", ShellPage::LibraryCrud, id("library"));
-    row("finance", ShellPage::FinanceCrud, id("finance"));
-    row("issue_certificate", ShellPage::CertificatesCrud, id("tc_issue"), "", true);
-    row("certificate_logs", ShellPage::CertificatesCrud, id("tc_logs"));
-    row("backup", ShellPage::BackupBinCrud, id("backup"));
-    row("recycle_bin", ShellPage::BackupBinCrud, id("recycle_bin"), "", true);
-    row("settings", ShellPage::SettingsCrud, id("settings"));
+// Every sidebar entry that is not a group has its row, and every row but the dashboard's makes
+// its page under an identity of its own kind; every group a row names exists.
+void ShellRulesTest::everyCatalogueRowMakesAPage() {
+    QSet<QString> keys;
+    for (const ShellCatalogueRow& row : shellCatalogue()) {
+        QVERIFY2(!keys.contains(row.key), qPrintable(row.key));
+        keys.insert(row.key);
+        QCOMPARE(catalogueRow(row.key), &row);
+        QCOMPARE(shellPageRoute(row.key), row.route);
+        if (row.key == QLatin1String(page_key::kDashboard)) {
+            QVERIFY(row.route.isDashboard());
+            QVERIFY(!row.route.identity);
+            continue;
+        }
+        QVERIFY2(row.route.make, qPrintable(row.key));
+        QVERIFY2(row.route.identity && !row.route.identity->isEmpty(), qPrintable(row.key));
+        if (!row.group.isEmpty()) {
+            const auto& groups = shellCatalogueGroups();
+            QVERIFY2(std::any_of(groups.begin(), groups.end(),
+                                 [&](const ShellCatalogueGroup& g) { return g.key == row.group; }),
+                     qPrintable(row.group));
+        }
+    }
+    for (const ShellNavItem& entry : paletteEntries())
+        QVERIFY2(keys.contains(entry.key), qPrintable(entry.key));
+    QCOMPARE(qsizetype(keys.size()), qsizetype(paletteEntries().size()));
 }
 
-void ShellRulesTest::pageRoutes() {
+void ShellRulesTest::keysWithoutARowShowTheDashboard_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("unknown") << QStringLiteral("not_a_page");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("a group") << QString::fromLatin1(page_key::kNoticesGroup);
+    QTest::newRow("the public website") << QString::fromLatin1(page_key::kPublicWebsite);
+    QTest::newRow("another case") << QStringLiteral("Students");
+}
+
+void ShellRulesTest::keysWithoutARowShowTheDashboard() {
     QFETCH(QString, key);
-    QFETCH(int, page);
-    QFETCH(std::optional<QString>, identity);
-    QFETCH(QString, mode);
-    QFETCH(bool, variant);
-    const ShellPageRoute route = shellPageRoute(key);
-    QCOMPARE(int(route.page), page);
-    QCOMPARE(route.identity, identity);
-    QCOMPARE(route.mode, mode);
-    QCOMPARE(route.variant, variant);
+    QVERIFY(!catalogueRow(key));
+    QVERIFY(shellPageRoute(key).isDashboard());
+    QCOMPARE(shellPageRoute(key), shellPageRoute(QString::fromLatin1(page_key::kDashboard)));
 }
 
 void ShellRulesTest::pageInstanceIsKeptOnlyUnderTheSameIdentity_data() {

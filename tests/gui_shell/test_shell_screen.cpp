@@ -17,7 +17,7 @@
 #include "shell/shell_command_palette.h"
 #include "shell/shell_footer.h"
 #include "shell/shell_header.h"
-#include "shell/shell_page_stand_in.h"
+#include "shell/shell_page_catalogue.h"
 #include "shell/shell_sidebar.h"
 #include "shell/shell_sidebar_row.h"
 #include "shell_fixture.h"
@@ -624,19 +624,18 @@ void ShellScreenTest::pageIdentities() {
     QCOMPARE(harness.shell->activeRoute().identity,
              std::optional<QString>(QStringLiteral("bulk_id_cards")));
 
-    // Every sidebar entry shows a page: the dashboard, a real page or a named stand-in.
+    // Every sidebar entry shows its page, under the title its catalogue row names.
     for (const ShellNavItem& entry : paletteEntries()) {
         if (!harness.row(entry.key)->isVisible())
             continue;
         harness.click(entry.key);
         QWidget* page = harness.shell->activePage();
         QVERIFY2(page && page->isVisible(), qPrintable(entry.key));
-        if (auto* standIn = qobject_cast<ShellPageStandIn*>(page))
-            QCOMPARE(standIn->findChild<QLabel*>(QStringLiteral("standInText"))->text(),
-                     shellPageTitle(harness.shell->activeRoute().page) +
-                         QStringLiteral(" is not part of this build yet."));
+        const ShellCatalogueRow* row = catalogueRow(entry.key);
+        QVERIFY2(row, qPrintable(entry.key));
+        if (!row->title.isEmpty())
+            QCOMPARE(page->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(), row->title);
     }
-    saveSettled(harness.shell.get(), QStringLiteral("shell_stand_in_page"));
 }
 
 void ShellScreenTest::unreachableKeysStayOnTheDashboard() {
