@@ -5,6 +5,7 @@
 #include "kit/widgets/erp_flash_banner.h"
 #include "kit/widgets/erp_page_header.h"
 #include "kit/widgets/erp_toast.h"
+#include "page_faults.h"
 #include "page_harness.h"
 #include "pages/academics/academics_page.h"
 
@@ -14,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using erp::test::addPageFaultColumns;
+using erp::test::addServiceFaultRows;
 using namespace erp;
 using erp::test::FakeResponse;
 
@@ -603,13 +606,8 @@ void TestAcademicsPage::deletesAskFirst() {
 }
 
 void TestAcademicsPage::faultsShowWhereTheCyclePutsThem_data() {
-    QTest::addColumn<FakeResponse>("fault");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("time-out") << FakeResponse::json(200, "{}").neverAnswer()
-                              << QStringLiteral("The server did not answer within 1.5 seconds.");
-    QTest::newRow("502 page") << FakeResponse::raw(502, "text/html",
-                                                   "<html><body><h1>502 Bad Gateway</h1></html>")
-                              << QStringLiteral("Server returned unexpected response (502).");
+    addPageFaultColumns();
+    addServiceFaultRows();
     QTest::newRow("wrong kind")
         << FakeResponse::json(200, R"({"data":[{"id":1}]})")
         << QStringLiteral("Unexpected response from server: \"data\" is not an object.");

@@ -6,6 +6,7 @@
 #include "kit/table/erp_cell_text.h"
 #include "kit/widgets/erp_flash_banner.h"
 #include "kit/widgets/erp_toast.h"
+#include "page_faults.h"
 #include "page_harness.h"
 #include "pages/academics/examinations_crud_page.h"
 
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTimeZone>
 
+using erp::test::addPageFaultColumns;
+using erp::test::addServiceFaultRows;
 using namespace erp;
 using erp::test::FakeResponse;
 
@@ -400,13 +403,8 @@ void TestExaminationsPage::deleteAsksFirst() {
 }
 
 void TestExaminationsPage::faultsShowWhereTheCyclePutsThem_data() {
-    QTest::addColumn<FakeResponse>("fault");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("time-out") << FakeResponse::json(200, "{}").neverAnswer()
-                              << QStringLiteral("The server did not answer within 1.5 seconds.");
-    QTest::newRow("502 page") << FakeResponse::raw(502, "text/html",
-                                                   "<html><body><h1>502 Bad Gateway</h1></html>")
-                              << QStringLiteral("Server returned unexpected response (502).");
+    addPageFaultColumns();
+    addServiceFaultRows();
     QTest::newRow("wrong kind") << FakeResponse::json(200, R"({"data":{"exams":"all of them"}})")
                                 << QStringLiteral(
                                        "Unexpected response format: \"exams\" is not a list.");

@@ -10,6 +10,7 @@
 #include "kit/widgets/erp_flash_banner.h"
 #include "kit/widgets/erp_page_header.h"
 #include "kit/widgets/erp_toast.h"
+#include "page_faults.h"
 #include "page_harness.h"
 #include "pages/money/fee_receipt.h"
 #include "pages/money/fees_counter_page.h"
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+using erp::test::addPageFaultColumns;
+using erp::test::addServiceFaultRows;
 using namespace erp;
 using namespace std::chrono_literals;
 using erp::test::FakeResponse;
@@ -800,13 +803,8 @@ void TestFeesCounterPage::failedStudentFetchOpensNothing() {
 }
 
 void TestFeesCounterPage::faultsShowWhereTheCyclePutsThem_data() {
-    QTest::addColumn<FakeResponse>("fault");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("time-out") << FakeResponse::json(200, "{}").neverAnswer()
-                              << QStringLiteral("The server did not answer within 1.5 seconds.");
-    QTest::newRow("502 page") << FakeResponse::raw(502, "text/html",
-                                                   "<html><h1>502 Bad Gateway</h1></html>")
-                              << QStringLiteral("Server returned unexpected response (502).");
+    addPageFaultColumns();
+    addServiceFaultRows();
     QTest::newRow("wrong kind")
         << FakeResponse::json(200, R"({"data":["Tuition Fee"]})")
         << QStringLiteral("Unexpected response from server: \"data\" is not an object.");

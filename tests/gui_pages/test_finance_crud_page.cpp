@@ -8,6 +8,7 @@
 #include "kit/table/erp_data_table.h"
 #include "kit/widgets/erp_flash_banner.h"
 #include "kit/widgets/erp_toast.h"
+#include "page_faults.h"
 #include "page_harness.h"
 #include "pages/money/finance_crud_page.h"
 
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+using erp::test::addPageFaultColumns;
+using erp::test::addServiceFaultRows;
 using namespace erp;
 using erp::test::FakeResponse;
 
@@ -323,13 +326,8 @@ void TestFinanceCrudPage::deleteReachesTheVoucherOfItsKind() {
 }
 
 void TestFinanceCrudPage::faultsShowWhereTheCyclePutsThem_data() {
-    QTest::addColumn<FakeResponse>("fault");
-    QTest::addColumn<QString>("text");
-    const QByteArray html = "<html><body><h1>502 Bad Gateway</h1></body></html>";
-    QTest::newRow("time-out") << FakeResponse::json(200, "{}").neverAnswer()
-                              << QStringLiteral("The server did not answer within 1.5 seconds.");
-    QTest::newRow("502 page") << FakeResponse::raw(502, "text/html", html)
-                              << QStringLiteral("Server returned unexpected response (502).");
+    addPageFaultColumns();
+    addServiceFaultRows();
     QTest::newRow("wrong kind: figures")
         << FakeResponse::json(200, R"({"data":{"metrics":[1,2,3],"incomes":[]}})")
         << QStringLiteral("Unexpected response format: \"metrics\" is not an object.");

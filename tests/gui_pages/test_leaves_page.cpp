@@ -8,6 +8,7 @@
 #include "kit/widgets/erp_flash_banner.h"
 #include "kit/widgets/erp_page_header.h"
 #include "kit/widgets/erp_toast.h"
+#include "page_faults.h"
 #include "page_harness.h"
 #include "pages/people/leaves_crud_page.h"
 
@@ -16,6 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using erp::test::addNotJsonRow;
+using erp::test::addPageFaultColumns;
+using erp::test::addServiceFaultRows;
 using namespace erp;
 using erp::test::FakeResponse;
 
@@ -471,15 +475,9 @@ void TestLeavesPage::onePeopleLookupAtATime() {
 }
 
 void TestLeavesPage::faultsShowWhereTheCyclePutsThem_data() {
-    QTest::addColumn<FakeResponse>("fault");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("time-out") << FakeResponse::json(200, "{}").neverAnswer()
-                              << QStringLiteral("The server did not answer within 1.5 seconds.");
-    QTest::newRow("502 page") << FakeResponse::raw(502, "text/html",
-                                                   "<html><body><h1>502 Bad Gateway</h1></html>")
-                              << QStringLiteral("Server returned unexpected response (502).");
-    QTest::newRow("wrong kind") << FakeResponse::raw(200, "text/plain", "OK")
-                                << QStringLiteral("Server returned unexpected response (200).");
+    addPageFaultColumns();
+    addServiceFaultRows();
+    addNotJsonRow("wrong kind");
 }
 
 void TestLeavesPage::faultsShowWhereTheCyclePutsThem() {

@@ -3,12 +3,15 @@
 #include "kit/table/erp_cell_text.h"
 #include "kit/widgets/erp_flash_banner.h"
 #include "kit/widgets/erp_toast.h"
+#include "page_faults.h"
 #include "page_harness.h"
 #include "pages/library/library_crud_page.h"
 
 #include <QLabel>
 #include <QPushButton>
 
+using erp::test::addPageFaultColumns;
+using erp::test::addServiceFaultRows;
 using namespace erp;
 using erp::test::FakeResponse;
 using namespace std::chrono_literals;
@@ -235,12 +238,8 @@ void TestLibraryPage::returnAndDelete() {
 }
 
 void TestLibraryPage::faultsShowWhereTheCyclePutsThem_data() {
-    QTest::addColumn<FakeResponse>("fault");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("time-out") << FakeResponse::json(200, "{}").neverAnswer()
-                              << QStringLiteral("The server did not answer within 1.5 seconds.");
-    QTest::newRow("502 page") << FakeResponse::raw(502, "text/html", "<html>Bad gateway</html>")
-                              << QStringLiteral("Server returned unexpected response (502).");
+    addPageFaultColumns();
+    addServiceFaultRows();
 }
 
 void TestLibraryPage::faultsShowWhereTheCyclePutsThem() {

@@ -3,6 +3,7 @@
 #include "kit/table/erp_cell_text.h"
 #include "kit/widgets/erp_flash_banner.h"
 #include "kit/widgets/erp_toast.h"
+#include "page_faults.h"
 #include "page_harness.h"
 #include "pages/notices/notices_page.h"
 
@@ -12,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using erp::test::addPageFaultColumns;
+using erp::test::addServiceFaultRows;
 using namespace erp;
 using erp::test::FakeResponse;
 
@@ -402,13 +405,8 @@ void TestNoticesPage::createModeOpensTheFormWhileTheListLoads() {
 }
 
 void TestNoticesPage::faultsShowWhereTheCyclePutsThem_data() {
-    QTest::addColumn<FakeResponse>("fault");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("time-out") << FakeResponse::json(200, "{}").neverAnswer()
-                              << QStringLiteral("The server did not answer within 1.5 seconds.");
-    QTest::newRow("502 page") << FakeResponse::raw(502, "text/html",
-                                                   "<html><body><h1>502 Bad Gateway</h1></html>")
-                              << QStringLiteral("Server returned unexpected response (502).");
+    addPageFaultColumns();
+    addServiceFaultRows();
     // Any shape of "data" is a list of notices or none, and no write's answer is read.
     QTest::newRow("wrong kind") << FakeResponse::json(200, R"({"data":{"notices":"many"}})")
                                 << QString();

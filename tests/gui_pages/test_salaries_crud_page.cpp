@@ -8,6 +8,7 @@
 #include "kit/table/erp_data_table.h"
 #include "kit/widgets/erp_flash_banner.h"
 #include "kit/widgets/erp_toast.h"
+#include "page_faults.h"
 #include "page_harness.h"
 #include "pages/money/salaries_crud_page.h"
 
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+using erp::test::addPageFaultColumns;
+using erp::test::addServiceFaultRows;
 using namespace erp;
 using erp::test::FakeResponse;
 
@@ -291,13 +294,8 @@ void TestSalariesCrudPage::deleteConfirmedShowsItsFixedText() {
 }
 
 void TestSalariesCrudPage::faultsShowWhereTheCyclePutsThem_data() {
-    QTest::addColumn<FakeResponse>("fault");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("time-out") << FakeResponse::json(200, "{}").neverAnswer()
-                              << QStringLiteral("The server did not answer within 1.5 seconds.");
-    QTest::newRow("502 page") << FakeResponse::raw(502, "text/html",
-                                                   "<html><h1>502 Bad Gateway</h1></html>")
-                              << QStringLiteral("Server returned unexpected response (502).");
+    addPageFaultColumns();
+    addServiceFaultRows();
     QTest::newRow("wrong kind") << FakeResponse::json(200, R"({"data":{"staff":"everyone"}})")
                                 << QStringLiteral(
                                        "Unexpected response format: \"staff\" is not a list.");

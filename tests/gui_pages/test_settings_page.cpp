@@ -1,11 +1,14 @@
 // The school settings page: a form loaded on the page cycle and saved with its own action.
 
 #include "kit/widgets/erp_flash_banner.h"
+#include "page_faults.h"
 #include "page_harness.h"
 #include "pages/admin/settings_crud_page.h"
 
 #include <QPushButton>
 
+using erp::test::addPageFaultColumns;
+using erp::test::addServiceFaultRows;
 using namespace erp;
 using erp::test::FakeResponse;
 using namespace std::chrono_literals;
@@ -170,12 +173,8 @@ void TestSettingsPage::failedSaveAndFailedReload() {
 }
 
 void TestSettingsPage::faultsKeepWhatWasTyped_data() {
-    QTest::addColumn<FakeResponse>("fault");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("time-out") << FakeResponse::json(200, "{}").neverAnswer()
-                              << QStringLiteral("The server did not answer within 1.5 seconds.");
-    QTest::newRow("502 page") << FakeResponse::raw(502, "text/html", "<html>Bad gateway</html>")
-                              << QStringLiteral("Server returned unexpected response (502).");
+    addPageFaultColumns();
+    addServiceFaultRows();
     QTest::newRow("wrong kind")
         << FakeResponse::json(200, R"({"data":["Brookfield"]})")
         << QStringLiteral("Unexpected response from server: \"data\" is not an object.");
