@@ -1,13 +1,21 @@
 #include "pages/attendance/attendance_centre_page.h"
 
 #include "kit/async/erp_attempt.h"
+#include "kit/table/erp_data_table.h"
+#include "kit/widgets/erp_buttons.h"
 #include "kit/widgets/erp_flash_banner.h"
 #include "kit/widgets/erp_page_header.h"
 #include "look/erp_theme.h"
+#include "pages/attendance/attendance_date_controls.h"
+#include "pages/attendance/attendance_figures.h"
+#include "pages/attendance/attendance_matrix.h"
+#include "pages/attendance/attendance_register_frame.h"
+#include "pages/attendance/attendance_section_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,22 +39,60 @@ QWidget* breadcrumb() {
     return crumbs;
 }
 
+QList<ErpCounter> counterCards(const AttendanceCentrePage::Look& look) {
+    return {
+        ErpCounter::neutral(QStringLiteral("TOTAL STRENGTH"), QStringLiteral("0"),
+                            look.totalCaption, QStringLiteral("groups"), ErpTheme::secondary()),
+        ErpCounter::tinted(QStringLiteral("PRESENT (SELECTED DATE)"), QStringLiteral("0"),
+                           rateText(0) + QStringLiteral(" attendance rate"),
+                           QStringLiteral("how_to_reg"), ErpTheme::successIcon(), true),
+        ErpCounter::tinted(QStringLiteral("ABSENT"), QStringLiteral("0"), look.absentCaption,
+                           QStringLiteral("person_off"), ErpTheme::dangerIcon()),
+        look.lastCounter,
+    };
+}
+
+QList<ErpColumn> withActions(QList<ErpColumn> columns,
+                             std::function<ErpCell(const JsonValue& row)> actions) {
+    columns.append({QStringLiteral("Actions"), std::move(actions)});
+    return columns;
+}
+
 } // namespace
 
-AttendanceCentrePage::AttendanceCentrePage(ErpApiService& service, const QString& title,
-                                           const QString& subtitle, AttendanceClock clock,
-                                           QWidget* parent)
+AttendanceCentrePage::AttendanceCentrePage(ErpApiService& service, const Look& look,
+                                           AttendanceClock clock, QWidget* parent)
     : QWidget(parent)
     , service_(service)
     , clock_(std::move(clock))
     , day_(localDay(clock_()))
+    , totalKey_(look.totalKey)
+    , matrixLook_(look.matrix)
+    , logLook_(look.log)
     , scroll_(new QScrollArea)
-    , header_(title.isEmpty() ? nullptr : new ErpPageHeader(title, subtitle, {breadcrumb()}))
-    , banner_(new ErpFlashBanner) {
+    , header_(look.title.isEmpty() ? nullptr
+                                   : new ErpPageHeader(look.title, look.subtitle, {breadcrumb()}))
+    , banner_(new ErpFlashBanner)
+    , counters_(new ErpCounterGrid)
+    , date_(new AttendanceDateControls(look.dayStrip, clock_))
+    , openPopup_(
+          ErpButtons::teal(QStringLiteral("Open Attendance Popup"), QStringLiteral("open_in_new")))
+    , matrix_(new AttendanceMatrix(look.matrix.emptyText))
+    , log_(new ErpDataTable(
+          withActions(look.logColumns, [this](const JsonValue& row) { return logActions(row); }),
+          look.log.emptyText)) {
     // The first rendering shows the progress indicators: the first load starts at once.
     loads_.begin();
     connect(banner_, &ErpFlashBanner::dismissRequested, this, [this] { setMessage(std::nullopt); });
     connect(banner_, &ErpFlashBanner::retryRequested, this, [this] { _load(); });
+    counters_->setObjectName(QStringLiteral("attendanceCounters"));
+    counters_->setCards(counterCards(look));
+    connect(date_, &AttendanceDateControls::dayChosen, this, &AttendanceCentrePage::_setDate);
+    openPopup_->setObjectName(QStringLiteral("openAttendancePopup"));
+    connect(openPopup_, &QPushButton::clicked, this, [this] { openChosenRegister(); });
+    connect(matrix_, &AttendanceMatrix::openRequested, this,
+            [this](int index) { openCard(index); });
+    log_->setObjectName(look.log.objectName);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("attendancePageContent"));
@@ -62,7 +108,7 @@ AttendanceCentrePage::AttendanceCentrePage(ErpApiService& service, const QString
     blocks_->addStretch(1);
 
     scroll_->setObjectName(QStringLiteral("pageScroll"));
-    scroll_->setAccessibleName(title);
+    scroll_->setAccessibleName(look.name);
     // The page's controls take the focus; the area follows the focused one.
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
@@ -83,7 +129,22 @@ void AttendanceCentrePage::addBlock(QWidget* block) {
     blocks_->insertWidget(blocks_->count() - 1, block);
 }
 
-void AttendanceCentrePage::startFirstLoad() {
+void AttendanceCentrePage::finishPage(QWidget* matrixButton, QWidget* logButton) {
+    matrixCard_ = new AttendanceSectionCard(QStringLiteral("grid_view"), {}, matrixLook_.subtitle,
+                                            {matrixButton}, matrix_);
+    matrixCard_->setObjectName(matrixLook_.objectName);
+    addBlock(matrixCard_);
+
+    auto* logBody = new QWidget;
+    auto* logLayout = new QVBoxLayout(logBody);
+    logLayout->setContentsMargins(0, 0, 0, 0);
+    logLayout->addWidget(log_);
+    auto* logCard = new AttendanceSectionCard(QStringLiteral("history"), logLook_.title,
+                                              logLook_.subtitle, {logButton}, logBody);
+    logCard->setObjectName(QStringLiteral("registerLogCard"));
+    addBlock(logCard);
+
+    render();
     QTimer::singleShot(0, this, [this] { _load(); });
 }
 
@@ -116,8 +177,40 @@ void AttendanceCentrePage::setMessage(std::optional<QString> message) {
     render();
 }
 
+void AttendanceCentrePage::showDay(JsonValue stats, const QList<AttendanceMatrixCard::Look>& cards,
+                                   JsonList registers) {
+    stats_ = std::move(stats);
+    registers_ = std::move(registers);
+    matrix_->setCards(cards);
+    log_->setRows(registers_);
+}
+
+void AttendanceCentrePage::_setDate(QDate day) {
+    day_ = day;
+    render();
+    _load();
+}
+
+QCoro::Task<> AttendanceCentrePage::openRegister(AttendanceRegisterFrame* modal) {
+    QPointer<AttendanceCentrePage> self(this);
+    modal->open();
+    const std::optional<QString> saved = co_await modal->result();
+    if (!self || !saved)
+        co_return;
+    setMessage(*saved);
+    _load();
+}
+
 void AttendanceCentrePage::render() {
     banner_->setMessages(message_, loadError_);
+    counters_->card(0)->setValue(countText(stats_[totalKey_]));
+    counters_->card(1)->setValue(countText(stats_["present_today"]));
+    counters_->card(1)->setCaption(rateText(attendanceRate(stats_["rate"])) +
+                                   QStringLiteral(" attendance rate"));
+    counters_->card(2)->setValue(countText(stats_["absent_today"]));
+    date_->setDay(day_);
+    matrixCard_->setTitle(matrixLook_.title + QStringLiteral(" • ") + displayDay(day_));
+    matrix_->setLoading(busy());
 }
 
 } // namespace erp

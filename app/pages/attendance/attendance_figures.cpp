@@ -34,6 +34,10 @@ std::int64_t attendanceCount(const JsonValue& value) {
     return 0;
 }
 
+QString countText(const JsonValue& value) {
+    return QString::number(attendanceCount(value));
+}
+
 double attendanceRate(const JsonValue& value) {
     double rate = 0.0;
     if (value.isNumber())

@@ -3,6 +3,7 @@
 // How the attendance pages read and show the service's figures.
 //
 //   attendanceCount(stats["present_today"])   // 12.9 -> 12, "7" -> 7, null -> 0
+//   countText(stats["present_today"])         // "12"
 //   rateText(89.96)                           // "90.0%"
 //   rateTone(89.96)                           // ErpTone::Primary: the tone follows the value
 //   answerMessage(answer, QStringLiteral("Register deleted."))
@@ -20,6 +21,8 @@ namespace erp {
 // A count: a number, a fraction truncated towards zero, or a text holding one; anything else
 // (missing, null, a list, a text that is no number, a value out of range) counts as 0.
 std::int64_t attendanceCount(const JsonValue& value);
+// That count as a whole number's text.
+QString countText(const JsonValue& value);
 // A rate or percentage: a finite number or a text holding one; anything else 0.
 double attendanceRate(const JsonValue& value);
 

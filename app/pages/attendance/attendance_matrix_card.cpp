@@ -5,6 +5,7 @@
 #include "kit/widgets/erp_tinted_box.h"
 #include "look/erp_theme.h"
 #include "pages/attendance/attendance_buttons.h"
+#include "pages/attendance/attendance_figures.h"
 #include "pages/attendance/attendance_fit_badge.h"
 
 #include <QHBoxLayout>
@@ -33,6 +34,21 @@ QWidget* chipOf(const QString& text) {
 }
 
 } // namespace
+
+void AttendanceMatrixCard::Look::showTaken(const JsonValue& counts) {
+    marked = true;
+    badge = {ErpTone::Success, QStringLiteral("✓ Marked (") + countText(counts["present_count"]) +
+                                   QStringLiteral(" P • ") + countText(counts["absent_count"]) +
+                                   QStringLiteral(" A)")};
+    buttonLabel = QStringLiteral("View / Edit in Popup");
+    outlined = true;
+}
+
+void AttendanceMatrixCard::Look::showPending(const QString& pending) {
+    marked = false;
+    badge = {ErpTone::Warning, pending};
+    buttonLabel = QStringLiteral("Take Attendance");
+}
 
 AttendanceMatrixCard::AttendanceMatrixCard(const Look& look, QWidget* parent)
     : QFrame(parent)

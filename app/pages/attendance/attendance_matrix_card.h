@@ -9,15 +9,13 @@
 //   look.icon = QStringLiteral("school");
 //   look.title = className;
 //   look.chip = QStringLiteral("42 Students");
-//   look.marked = true;
-//   look.badge = {ErpTone::Success, QStringLiteral("✓ Marked (40 P • 2 A)")};
+//   look.showTaken(cls);        // "✓ Marked (40 P • 2 A)", "View / Edit in Popup", outlined
 //   look.figure = QStringLiteral("95%");
-//   look.buttonLabel = QStringLiteral("View / Edit in Popup");
-//   look.outlined = true;
 //   auto* card = new AttendanceMatrixCard(look);
 //   connect(card, &AttendanceMatrixCard::openRequested, this, [this] { ... });
 
 #include "kit/table/erp_table_cells.h"
+#include "models/json_value.h"
 
 #include <QFrame>
 
@@ -41,6 +39,12 @@ public:
         QString buttonLabel;
         QString buttonIcon;
         bool outlined = false;
+
+        // A register taken: its "present_count" and "absent_count" in a green badge, an
+        // outlined "View / Edit in Popup".
+        void showTaken(const JsonValue& counts);
+        // A register still to take: `pending` in an amber badge, "Take Attendance".
+        void showPending(const QString& pending);
     };
 
     explicit AttendanceMatrixCard(const Look& look, QWidget* parent = nullptr);

@@ -1,10 +1,16 @@
 #include "pages/attendance/attendance_register_frame.h"
 
+#include "kit/async/detached_task.h"
+#include "kit/async/erp_attempt.h"
 #include "kit/layouts/erp_ends_layout.h"
 #include "kit/widgets/erp_badge.h"
 #include "kit/widgets/erp_buttons.h"
 #include "kit/widgets/erp_elided_label.h"
 #include "kit/widgets/erp_spinner.h"
+#include "kit/widgets/erp_toast.h"
+#include "pages/attendance/attendance_buttons.h"
+#include "pages/attendance/attendance_date_chip.h"
+#include "pages/attendance/attendance_figures.h"
 #include "pages/attendance/attendance_roster_model.h"
 #include "pages/attendance/attendance_roster_view.h"
 
@@ -15,6 +21,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -79,14 +86,18 @@ QLabel* noticeLabel(const ErpTextStyle& style, const char* name) {
 } // namespace
 
 AttendanceRegisterFrame::AttendanceRegisterFrame(QWidget* context, const Look& look,
-                                                 AttendanceRosterModel* model)
+                                                 AttendanceRosterModel* model, QDate date)
     : ErpResultDialog(context, look.title,
                       Options{.dismissOnBarrierClick = false,
                               .contentWidth = look.maxSize.width(),
                               .enterTriggersPrimary = false,
                               .titleSize = 18},
                       std::nullopt)
-    , model_(model) {
+    , loadFailure_(look.loadFailure)
+    , savedMessage_(look.savedMessage)
+    , tallies_(look.tallies)
+    , model_(model)
+    , date_(date) {
     setObjectName(QStringLiteral("attendanceRegisterFrame"));
     setFramed(look.maxSize, look.margins);
     auto* root = new QWidget;
@@ -173,7 +184,7 @@ AttendanceRegisterFrame::AttendanceRegisterFrame(QWidget* context, const Look& l
     save_->setObjectName(QStringLiteral("registerSaveButton"));
     connect(save_, &QPushButton::clicked, this, [this] {
         if (ready() && !saving_ && model_->rosterSize() > 0)
-            emit saveRequested();
+            startDetached(_save());
     });
     footerRow->addWidget(save_);
     column->addWidget(footer);
@@ -186,7 +197,14 @@ AttendanceRegisterFrame::AttendanceRegisterFrame(QWidget* context, const Look& l
         search_->setFocus(Qt::ShortcutFocusReason);
         search_->selectAll();
     });
+    connect(model_, &AttendanceRosterModel::statusesChanged, this, [this] {
+        renderCounters();
+        refresh();
+    });
     refresh();
+    // Once the panel holds the frame, as the sides' controls after it: the strip's controls
+    // come after the frame's own in the Tab order.
+    addControl(QStringLiteral("Attendance Date"), buildDateControl());
 }
 
 QWidget* AttendanceRegisterFrame::buildBand(const QString& title) {
@@ -251,10 +269,20 @@ QWidget* AttendanceRegisterFrame::buildFailedNotice() {
     column->addWidget(text);
     auto* retry = ErpButtons::outlined(QStringLiteral("Retry"), QStringLiteral("refresh"));
     retry->setObjectName(QStringLiteral("rosterRetryButton"));
-    connect(retry, &QPushButton::clicked, this, &AttendanceRegisterFrame::retryRequested);
+    connect(retry, &QPushButton::clicked, this, &AttendanceRegisterFrame::_loadRegister);
     column->addWidget(retry, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return failed_;
+}
+
+QWidget* AttendanceRegisterFrame::buildDateControl() {
+    dateChip_ = new AttendanceDateChip(QStringLiteral("Attendance Date"));
+    dateChip_->setObjectName(QStringLiteral("registerDateChip"));
+    connect(dateChip_, &AttendanceDateChip::dayPicked, this, [this](QDate day) {
+        date_ = day;
+        _loadRegister();
+    });
+    return dateChip_;
 }
 
 QLabel* AttendanceRegisterFrame::subtitleLabel() const {
@@ -281,8 +309,19 @@ QWidget* AttendanceRegisterFrame::addControl(const QString& caption, QWidget* co
     return block;
 }
 
-void AttendanceRegisterFrame::addToolbarWidget(QWidget* widget) {
-    toolbar_->addWidget(widget);
+QPushButton* AttendanceRegisterFrame::addBulkButton(const QString& text, ErpColor color,
+                                                    const QString& icon, const char* name) {
+    QPushButton* button = AttendanceButtons::mini(text, color, icon);
+    button->setObjectName(QString::fromLatin1(name));
+    toolbar_->addWidget(button);
+    return button;
+}
+
+void AttendanceRegisterFrame::addMarkAllButton(const QString& text, ErpColor color,
+                                               const QString& icon, const QString& code,
+                                               const char* name) {
+    connect(addBulkButton(text, color, icon, name), &QPushButton::clicked, this,
+            [this, code] { _markAll(code); });
 }
 
 void AttendanceRegisterFrame::addFooterWidget(QWidget* widget) {
@@ -299,43 +338,68 @@ void AttendanceRegisterFrame::setRegisterBadge(ErpTone tone, const QString& text
     badge_ = next;
 }
 
-void AttendanceRegisterFrame::setCounters(const QList<Counter>& counters) {
-    while (QLayoutItem* item = counters_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const Counter& counter : counters) {
-        auto* label = ErpTheme::label(counter.text, ErpTheme::text(13, counter.color, QFont::Bold));
-        label->setObjectName(QStringLiteral("registerCounter"));
-        counters_->addWidget(label);
-    }
-}
-
 void AttendanceRegisterFrame::setEmptyNotice(const QString& title, const QString& text) {
     noticeTitle_->setText(title);
     noticeTitle_->setVisible(!title.isEmpty());
     noticeText_->setText(text);
 }
 
-ErpLoadGuard::Ticket AttendanceRegisterFrame::beginLoad() {
+void AttendanceRegisterFrame::_loadRegister() {
+    startDetached(loadRoster());
+}
+
+QCoro::Task<> AttendanceRegisterFrame::loadRoster() {
+    QPointer<AttendanceRegisterFrame> self(this);
     const ErpLoadGuard::Ticket ticket = guard_.begin();
     // A roster loaded for the earlier choice is never shown, nor saved, under the new one.
     view_->commitOpenEditor();
     model_->clear();
+    render();
+    ErpAttempt<JsonValue> answer = co_await attempt(fetchRegister());
+    if (!self || !guard_.isLatest(ticket))
+        co_return;
+    QString failure = answer.error;
+    bool shown = false;
+    if (answer) {
+        try {
+            showRegister(*answer.value);
+            shown = true;
+        } catch (const std::exception& error) {
+            failure = errorText(error);
+        }
+    }
+    guard_.finish(ticket, shown);
     refresh();
-    return ticket;
-}
-
-void AttendanceRegisterFrame::finishLoad(ErpLoadGuard::Ticket ticket, bool succeeded) {
-    guard_.finish(ticket, succeeded);
-    refresh();
-    if (succeeded && !focusedRoster_ && model_->shownCount() > 0) {
+    if (shown && !focusedRoster_ && model_->shownCount() > 0) {
         // The first roster takes the focus, so that marking starts at once from the keyboard.
         focusedRoster_ = true;
         QWidget* focused = QApplication::focusWidget();
         if (!focused || focused == close_ || !isAncestorOf(focused))
             view_->setFocus(Qt::OtherFocusReason);
     }
+    if (!shown)
+        ErpToast::showMessage(this, loadFailure_ + failure);
+    render();
+}
+
+void AttendanceRegisterFrame::_markAll(const QString& code) {
+    view_->commitOpenEditor();
+    model_->markAll(code);
+}
+
+QCoro::Task<> AttendanceRegisterFrame::_save() {
+    QPointer<AttendanceRegisterFrame> self(this);
+    view_->commitOpenEditor();
+    setSaving(true);
+    ErpAttempt<JsonValue> answer = co_await attempt(sendRegister());
+    if (!self)
+        co_return;
+    setSaving(false);
+    if (answer) {
+        closeWith(answerMessage(*answer.value, savedMessage_));
+        co_return;
+    }
+    ErpToast::showMessage(this, QStringLiteral("Save failed: ") + answer.error);
 }
 
 void AttendanceRegisterFrame::setSaving(bool saving) {
@@ -344,6 +408,28 @@ void AttendanceRegisterFrame::setSaving(bool saving) {
                           : QStringLiteral("Save Attendance Register"));
     saveSpinner_->setVisible(saving);
     refresh();
+}
+
+void AttendanceRegisterFrame::render() {
+    dateChip_->setDay(date_);
+    renderCounters();
+    refresh();
+}
+
+void AttendanceRegisterFrame::renderCounters() {
+    while (QLayoutItem* item = counters_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const Tally& tally : tallies_) {
+        const int count = model_->count(tally.code);
+        if (count == 0 && !tally.always)
+            continue;
+        auto* label =
+            ErpTheme::label(tally.text.arg(count), ErpTheme::text(13, tally.color, QFont::Bold));
+        label->setObjectName(QStringLiteral("registerCounter"));
+        counters_->addWidget(label);
+    }
 }
 
 void AttendanceRegisterFrame::refresh() {

@@ -3,7 +3,6 @@
 #include "kit/async/detached_task.h"
 #include "kit/export/erp_csv_export.h"
 #include "kit/layouts/erp_flow_layout.h"
-#include "kit/table/erp_data_table.h"
 #include "kit/widgets/erp_buttons.h"
 #include "kit/widgets/erp_card.h"
 #include "kit/widgets/erp_combo_box.h"
@@ -15,8 +14,7 @@
 #include "pages/attendance/attendance_csv.h"
 #include "pages/attendance/attendance_date_controls.h"
 #include "pages/attendance/attendance_figures.h"
-#include "pages/attendance/attendance_matrix.h"
-#include "pages/attendance/attendance_section_card.h"
+#include "pages/attendance/attendance_log_cells.h"
 #include "pages/attendance/staff_attendance_register_modal.h"
 #include "pages/attendance/staff_scope.h"
 #include "services/api_service.h"
@@ -24,18 +22,11 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace erp {
 
 namespace {
-
-QString countText(const JsonValue& value) {
-    return QString::number(attendanceCount(value));
-}
 
 // A log row's scope: its "department", "all" when it has none.
 QString rowScopeOf(const JsonValue& row) {
@@ -58,14 +49,7 @@ double rowRate(const JsonValue& row) {
 }
 
 QList<ErpCellBadge> breakdownBadges(const JsonValue& row) {
-    QList<ErpCellBadge> badges{
-        {ErpTone::Success,
-         QStringLiteral("✓ ") + countText(row["present_count"]) + QStringLiteral(" Present")},
-        {ErpTone::Danger,
-         QStringLiteral("✕ ") + countText(row["absent_count"]) + QStringLiteral(" Absent")},
-    };
-    if (const std::int64_t late = attendanceCount(row["late_count"]); late > 0)
-        badges.append({ErpTone::Warning, QString::number(late) + QStringLiteral(" Late")});
+    QList<ErpCellBadge> badges = presenceBadges(row);
     if (attendanceCount(row["on_leave_count"]) > 0)
         badges.append({ErpTone::Violet, QStringLiteral("Leave")});
     return badges;
@@ -102,74 +86,69 @@ QWidget* scopeBar(QComboBox* chooser, QPushButton* open, QPushButton* csv) {
     return bar;
 }
 
+AttendanceCentrePage::Look staffLook() {
+    return {
+        // The strip of day and scope comes first: the page has no header of its own.
+        .name = QStringLiteral("Staff Attendance"),
+        .dayStrip = AttendanceDayStrip::WithChevrons,
+        .totalKey = "total_staff",
+        .totalCaption = QStringLiteral("Staff & Faculty in Scope"),
+        .absentCaption = QStringLiteral("Unexcused Absence"),
+        .lastCounter =
+            ErpCounter::tinted(QStringLiteral("LEAVES & BUFFER"), QStringLiteral("0"),
+                               QStringLiteral("0 Leaves • 0 Late"),
+                               QStringLiteral("flight_takeoff"), ErpTheme::warningIcon()),
+        .matrix = {.objectName = QStringLiteral("scopeMatrixCard"),
+                   .title = QStringLiteral("Faculty & Department Matrix"),
+                   .subtitle =
+                       QStringLiteral("Click any department card below to open its attendance "
+                                      "register in popup modal.")},
+        .log = {.objectName = QStringLiteral("staffAttendanceLog"),
+                .title = QStringLiteral("Recent Staff Attendance Registers Log"),
+                .subtitle =
+                    QStringLiteral("Master archive of logged daily staff & faculty registers with "
+                                   "quick popup editor access."),
+                .emptyText =
+                    QStringLiteral("No staff attendance registers logged yet. Use the department "
+                                   "cards above to record attendance.")},
+        .logColumns =
+            {
+                {QStringLiteral("Date"),
+                 [](const JsonValue& row) { return ErpCell::bold(rowDateText(row)); }},
+                {QStringLiteral("Department / Faculty Scope"),
+                 [](const JsonValue& row) {
+                     return ErpCell::badge(ErpTone::Neutral, staffScopeTitle(rowScopeOf(row)));
+                 }},
+                {QStringLiteral("Presence Breakdown"),
+                 [](const JsonValue& row) { return ErpCell::badgeList(breakdownBadges(row)); }},
+                {QStringLiteral("Attendance Rate"),
+                 [](const JsonValue& row) { return rateCell(rowRate(row)); }},
+            },
+    };
+}
+
 } // namespace
 
 StaffAttendancePage::StaffAttendancePage(ErpApiService& service, AttendanceClock clock,
                                          Folder downloads, QWidget* parent)
-    // The strip of day and scope comes first: the page has no header of its own.
-    : AttendanceCentrePage(service, {}, {}, std::move(clock), parent)
+    : AttendanceCentrePage(service, staffLook(), std::move(clock), parent)
     , downloads_(downloads ? std::move(downloads) : Folder(&downloadsFolder))
-    , counters_(new ErpCounterGrid)
-    , date_(new AttendanceDateControls(AttendanceDayStrip::WithChevrons, this->clock()))
     , scopeChooser_(new ErpComboBox)
-    , openPopup_(
-          ErpButtons::teal(QStringLiteral("Open Attendance Popup"), QStringLiteral("open_in_new")))
     , csv_(AttendanceButtons::outlined(QStringLiteral("CSV"), ErpTheme::successIcon(),
                                        QStringLiteral("download")))
     , openPopupInMatrix_(
           ErpButtons::teal(QStringLiteral("Open Attendance Popup"), QStringLiteral("open_in_new")))
     , export_(AttendanceButtons::outlined(QStringLiteral("Export Attendance CSV"),
-                                          ErpTheme::successIcon(), QStringLiteral("download")))
-    , matrix_(new AttendanceMatrix({}))
-    , log_(new ErpDataTable(
-          {
-              {QStringLiteral("Date"),
-               [](const JsonValue& row) { return ErpCell::bold(rowDateText(row)); }},
-              {QStringLiteral("Department / Faculty Scope"),
-               [](const JsonValue& row) {
-                   return ErpCell::badge(ErpTone::Neutral, staffScopeTitle(rowScopeOf(row)));
-               }},
-              {QStringLiteral("Presence Breakdown"),
-               [](const JsonValue& row) { return ErpCell::badgeList(breakdownBadges(row)); }},
-              {QStringLiteral("Attendance Rate"),
-               [](const JsonValue& row) {
-                   const double rate = rowRate(row);
-                   return ErpCell::badge(rateTone(rate), rateText(rate));
-               }},
-              {QStringLiteral("Actions"), [this](const JsonValue& row) { return logActions(row); }},
-          },
-          QStringLiteral("No staff attendance registers logged yet. Use the department cards "
-                         "above to record attendance."))) {
+                                          ErpTheme::successIcon(), QStringLiteral("download"))) {
     setObjectName(QStringLiteral("staffAttendancePage"));
-    scrollArea()->setAccessibleName(QStringLiteral("Staff Attendance"));
-    counters_->setObjectName(QStringLiteral("attendanceCounters"));
-    counters_->setCards({
-        ErpCounter::neutral(QStringLiteral("TOTAL STRENGTH"), QStringLiteral("0"),
-                            QStringLiteral("Staff & Faculty in Scope"), QStringLiteral("groups"),
-                            ErpTheme::secondary()),
-        ErpCounter::tinted(QStringLiteral("PRESENT (SELECTED DATE)"), QStringLiteral("0"),
-                           rateText(0) + QStringLiteral(" attendance rate"),
-                           QStringLiteral("how_to_reg"), ErpTheme::successIcon(), true),
-        ErpCounter::tinted(QStringLiteral("ABSENT"), QStringLiteral("0"),
-                           QStringLiteral("Unexcused Absence"), QStringLiteral("person_off"),
-                           ErpTheme::dangerIcon()),
-        ErpCounter::tinted(QStringLiteral("LEAVES & BUFFER"), QStringLiteral("0"),
-                           QStringLiteral("0 Leaves • 0 Late"), QStringLiteral("flight_takeoff"),
-                           ErpTheme::warningIcon()),
-    });
-
-    connect(date_, &AttendanceDateControls::dayChosen, this, &StaffAttendancePage::_setDate);
     scopeChooser_->setObjectName(QStringLiteral("scopeChooser"));
     scopeChooser_->setAccessibleName(QStringLiteral("Scope"));
     scopeChooser_->setFixedWidth(220);
     fillScopeChooser(scopeChooser_, departments_, scope_);
     connect(scopeChooser_, &QComboBox::activated, this,
             [this](int index) { chooseScope(scopeChooser_->itemData(index).toString()); });
-    openPopup_->setObjectName(QStringLiteral("openAttendancePopup"));
     openPopupInMatrix_->setObjectName(QStringLiteral("openAttendancePopupInMatrix"));
-    for (QPushButton* open : {openPopup_, openPopupInMatrix_})
-        connect(open, &QPushButton::clicked, this,
-                [this] { startDetached(_openPopup(scope_, day())); });
+    connect(openPopupInMatrix_, &QPushButton::clicked, this, [this] { openChosenRegister(); });
     csv_->setObjectName(QStringLiteral("csvButton"));
     export_->setObjectName(QStringLiteral("exportAttendanceCsv"));
     for (QPushButton* exportCsv : {csv_, export_})
@@ -177,35 +156,11 @@ StaffAttendancePage::StaffAttendancePage(ErpApiService& service, AttendanceClock
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("attendanceDateBar"));
     auto* barLayout = new ErpFlowLayout(bar, Qt::AlignLeft, 18);
-    barLayout->addWidget(date_);
-    barLayout->addWidget(scopeBar(scopeChooser_, openPopup_, csv_));
+    barLayout->addWidget(dateControls());
+    barLayout->addWidget(scopeBar(scopeChooser_, openPopupButton(), csv_));
     addBlock(new ErpCard(bar, 16));
-    addBlock(counters_);
-
-    connect(matrix_, &AttendanceMatrix::openRequested, this, &StaffAttendancePage::openCard);
-    matrixCard_ = new AttendanceSectionCard(
-        QStringLiteral("grid_view"), {},
-        QStringLiteral("Click any department card below to open its attendance register in "
-                       "popup modal."),
-        {openPopupInMatrix_}, matrix_);
-    matrixCard_->setObjectName(QStringLiteral("scopeMatrixCard"));
-    addBlock(matrixCard_);
-
-    log_->setObjectName(QStringLiteral("staffAttendanceLog"));
-    auto* logBody = new QWidget;
-    auto* logLayout = new QVBoxLayout(logBody);
-    logLayout->setContentsMargins(0, 0, 0, 0);
-    logLayout->addWidget(log_);
-    auto* logCard = new AttendanceSectionCard(
-        QStringLiteral("history"), QStringLiteral("Recent Staff Attendance Registers Log"),
-        QStringLiteral("Master archive of logged daily staff & faculty registers with quick "
-                       "popup editor access."),
-        {export_}, logBody);
-    logCard->setObjectName(QStringLiteral("registerLogCard"));
-    addBlock(logCard);
-
-    render();
-    startFirstLoad();
+    addBlock(counters());
+    finishPage(openPopupInMatrix_, export_);
 }
 
 void StaffAttendancePage::_load() {
@@ -226,40 +181,28 @@ void StaffAttendancePage::showSummary(const JsonValue& summary, const Loaded& lo
     JsonList staff = listMember(summary, "staff");
     JsonValue existingMap = objectMember(summary, "existing_map");
 
-    stats_ = std::move(stats);
     existingRegister_ = existing.isObject() ? std::optional<JsonValue>(existing) : std::nullopt;
     departments_ = std::move(departments);
-    registers_ = std::move(registers);
     staff_ = std::move(staff);
     existingMap_ = std::move(existingMap);
     loaded_ = loaded;
 
-    const bool marked = existingRegister_.has_value();
     QList<AttendanceMatrixCard::Look> looks;
     AttendanceMatrixCard::Look all;
     all.icon = QStringLiteral("badge");
     all.title = QStringLiteral("All Staff & Faculty");
-    all.chip = countText(stats_["total_staff"]) + QStringLiteral(" Total");
-    all.marked = marked;
+    all.chip = countText(stats["total_staff"]) + QStringLiteral(" Total");
     all.buttonIcon = QStringLiteral("edit");
-    if (marked) {
-        const JsonValue& saved = *existingRegister_;
-        all.badge = {ErpTone::Success,
-                     QStringLiteral("✓ Marked (") + countText(saved["present_count"]) +
-                         QStringLiteral(" P • ") + countText(saved["absent_count"]) +
-                         QStringLiteral(" A)")};
-        all.buttonLabel = QStringLiteral("View / Edit in Popup");
-        all.outlined = true;
-    } else {
-        all.badge = {ErpTone::Warning, QStringLiteral("⏱ Pending • Click to Mark")};
-        all.buttonLabel = QStringLiteral("Take Attendance");
-    }
+    if (existingRegister_)
+        all.showTaken(*existingRegister_);
+    else
+        all.showPending(QStringLiteral("⏱ Pending • Click to Mark"));
     looks.append(all);
     AttendanceMatrixCard::Look faculty;
     faculty.icon = QStringLiteral("cast_for_education");
     faculty.title = QStringLiteral("Teaching Faculty");
     faculty.chip = QStringLiteral("Academic");
-    faculty.marked = marked;
+    faculty.marked = existingRegister_.has_value();
     faculty.badge = {ErpTone::Primary, QStringLiteral("Teachers & Faculty")};
     faculty.buttonLabel = QStringLiteral("Open in Popup");
     faculty.buttonIcon = QStringLiteral("edit");
@@ -274,32 +217,17 @@ void StaffAttendancePage::showSummary(const JsonValue& summary, const Loaded& lo
         card.buttonIcon = QStringLiteral("edit");
         looks.append(card);
     }
-    matrix_->setCards(looks);
-    log_->setRows(registers_);
+    showDay(std::move(stats), looks, std::move(registers));
 }
 
 void StaffAttendancePage::render() {
     AttendanceCentrePage::render();
-    const std::int64_t onLeave = attendanceCount(stats_["on_leave_today"]);
-    const std::int64_t late = attendanceCount(stats_["late_today"]);
-    counters_->card(0)->setValue(countText(stats_["total_staff"]));
-    counters_->card(1)->setValue(countText(stats_["present_today"]));
-    counters_->card(1)->setCaption(rateText(attendanceRate(stats_["rate"])) +
-                                   QStringLiteral(" attendance rate"));
-    counters_->card(2)->setValue(countText(stats_["absent_today"]));
-    counters_->card(3)->setValue(QString::number(onLeave + late));
-    counters_->card(3)->setCaption(QString::number(onLeave) + QStringLiteral(" Leaves • ") +
-                                   QString::number(late) + QStringLiteral(" Late"));
-    date_->setDay(day());
+    const std::int64_t onLeave = attendanceCount(stats()["on_leave_today"]);
+    const std::int64_t late = attendanceCount(stats()["late_today"]);
+    counters()->card(3)->setValue(QString::number(onLeave + late));
+    counters()->card(3)->setCaption(QString::number(onLeave) + QStringLiteral(" Leaves • ") +
+                                    QString::number(late) + QStringLiteral(" Late"));
     fillScopeChooser(scopeChooser_, departments_, scope_);
-    matrixCard_->setTitle(QStringLiteral("Faculty & Department Matrix • ") + displayDay(day()));
-    matrix_->setLoading(busy());
-}
-
-void StaffAttendancePage::_setDate(QDate day) {
-    setDay(day);
-    render();
-    _load();
 }
 
 void StaffAttendancePage::chooseScope(const QString& scope) {
@@ -308,13 +236,17 @@ void StaffAttendancePage::chooseScope(const QString& scope) {
     _load();
 }
 
+void StaffAttendancePage::openChosenRegister() {
+    _openPopup(scope_, day());
+}
+
 void StaffAttendancePage::openCard(int index) {
     QString scope = QStringLiteral("all");
     if (index == 1)
         scope = QStringLiteral("faculty");
     else if (index >= 2 && index - 2 < departments_.size())
         scope = departments_[index - 2];
-    startDetached(_openPopup(scope, day()));
+    _openPopup(scope, day());
 }
 
 ErpCell StaffAttendancePage::logActions(const JsonValue& row) {
@@ -324,19 +256,13 @@ ErpCell StaffAttendancePage::logActions(const JsonValue& row) {
         return ErpCell::actionList({});
     return ErpCell::actionList({ErpCellAction::text(
         QStringLiteral("Open in Popup"),
-        [this, scope = rowScopeOf(row), day = *day] { startDetached(_openPopup(scope, day)); },
+        [this, scope = rowScopeOf(row), day = *day] { _openPopup(scope, day); },
         ErpTheme::registerTeal())});
 }
 
-QCoro::Task<> StaffAttendancePage::_openPopup(QString scope, QDate day) {
-    QPointer<StaffAttendancePage> self(this);
-    auto* modal = new StaffAttendanceRegisterModal(this, service(), departments_, scope, day);
-    modal->open();
-    const std::optional<QString> saved = co_await modal->result();
-    if (!self || !saved)
-        co_return;
-    setMessage(*saved);
-    _load();
+void StaffAttendancePage::_openPopup(const QString& scope, QDate day) {
+    startDetached(
+        openRegister(new StaffAttendanceRegisterModal(this, service(), departments_, scope, day)));
 }
 
 void StaffAttendancePage::_exportCsv() {

@@ -25,13 +25,6 @@ class QPushButton;
 
 namespace erp {
 
-class AttendanceDateControls;
-class AttendanceMatrix;
-class AttendanceSectionCard;
-class ErpCounterGrid;
-class ErpDataTable;
-struct ErpCell;
-
 class StaffAttendancePage : public AttendanceCentrePage {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StaffAttendancePage)
@@ -47,20 +40,16 @@ public:
     const QString& scope() const { return scope_; }
     const QStringList& departments() const { return departments_; }
 
-    ErpCounterGrid* counters() const { return counters_; }
-    AttendanceDateControls* dateControls() const { return date_; }
     QComboBox* scopeChooser() const { return scopeChooser_; }
-    QPushButton* openPopupButton() const { return openPopup_; }
     QPushButton* csvButton() const { return csv_; }
     QPushButton* exportButton() const { return export_; }
-    AttendanceSectionCard* matrixCard() const { return matrixCard_; }
-    AttendanceMatrix* matrix() const { return matrix_; }
-    // The register log.
-    ErpDataTable* table() const { return log_; }
 
 protected:
     void _load() override;
     void render() override;
+    void openChosenRegister() override;
+    void openCard(int index) override;
+    ErpCell logActions(const JsonValue& row) override;
 
 private:
     struct Loaded {
@@ -70,34 +59,23 @@ private:
     };
 
     void showSummary(const JsonValue& summary, const Loaded& loaded);
-    void _setDate(QDate day);
     void chooseScope(const QString& scope);
-    void openCard(int index);
-    ErpCell logActions(const JsonValue& row);
-    QCoro::Task<> _openPopup(QString scope, QDate day);
+    void _openPopup(const QString& scope, QDate day);
     void _exportCsv();
 
     Folder downloads_;
     QString scope_ = QStringLiteral("all");
     // The day and scope of the summary shown; none before the first load.
     std::optional<Loaded> loaded_;
-    JsonValue stats_;
     std::optional<JsonValue> existingRegister_;
     QStringList departments_;
-    JsonList registers_;
     JsonList staff_;
     JsonValue existingMap_;
 
-    ErpCounterGrid* counters_;
-    AttendanceDateControls* date_;
     QComboBox* scopeChooser_;
-    QPushButton* openPopup_;
     QPushButton* csv_;
     QPushButton* openPopupInMatrix_;
     QPushButton* export_;
-    AttendanceMatrix* matrix_;
-    AttendanceSectionCard* matrixCard_;
-    ErpDataTable* log_;
 };
 
 } // namespace erp

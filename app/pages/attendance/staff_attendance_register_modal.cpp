@@ -1,13 +1,8 @@
 #include "pages/attendance/staff_attendance_register_modal.h"
 
-#include "kit/async/detached_task.h"
-#include "kit/async/erp_attempt.h"
 #include "kit/widgets/erp_combo_box.h"
-#include "kit/widgets/erp_toast.h"
 #include "models/api_errors.h"
 #include "models/erp_models.h"
-#include "pages/attendance/attendance_buttons.h"
-#include "pages/attendance/attendance_date_chip.h"
 #include "pages/attendance/attendance_dates.h"
 #include "pages/attendance/attendance_figures.h"
 #include "pages/attendance/attendance_roster_model.h"
@@ -16,7 +11,6 @@
 #include "pages/attendance/staff_scope.h"
 #include "services/api_service.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 namespace erp {
@@ -99,24 +93,24 @@ StaffRows staffRowsFrom(const JsonValue& answer) {
 StaffAttendanceRegisterModal::StaffAttendanceRegisterModal(QWidget* context, ErpApiService& service,
                                                            QStringList departments,
                                                            const QString& scope, QDate date)
-    : AttendanceRegisterFrame(context,
-                              {QStringLiteral("Daily Staff Attendance Register"),
-                               QStringLiteral("Search staff name or code..."), QSize(1300, 790),
-                               QSize(24, 20)},
-                              staffRosterModel())
+    : AttendanceRegisterFrame(
+          context,
+          {.title = QStringLiteral("Daily Staff Attendance Register"),
+           .searchHint = QStringLiteral("Search staff name or code..."),
+           .maxSize = QSize(1300, 790),
+           .margins = QSize(24, 20),
+           .loadFailure = QStringLiteral("Failed to load staff register: "),
+           .savedMessage = QStringLiteral("Staff attendance saved successfully."),
+           .tallies = {{kPresent, QStringLiteral("✓ %1 Present"), ErpTheme::statusPresent(), true},
+                       {kLate, QStringLiteral("⏱ %1 Late"), ErpTheme::statusLate()},
+                       {kHalfDay, QStringLiteral("◐ %1 HD"), ErpTheme::statusHalfDay()},
+                       {kLeave, QStringLiteral("✈ %1 Leave"), ErpTheme::statusLeave()},
+                       {kAbsent, QStringLiteral("✕ %1 Absent"), ErpTheme::statusAbsent(), true}}},
+          staffRosterModel(), date)
     , service_(service)
     , departments_(std::move(departments))
-    , date_(date)
     , _dept(scope) {
     setObjectName(QStringLiteral("staffAttendanceRegister"));
-
-    dateChip_ = new AttendanceDateChip(QStringLiteral("Attendance Date"));
-    dateChip_->setObjectName(QStringLiteral("registerDateChip"));
-    connect(dateChip_, &AttendanceDateChip::dayPicked, this, [this](QDate day) {
-        date_ = day;
-        startDetached(_loadRegister());
-    });
-    addControl(QStringLiteral("Attendance Date"), dateChip_);
 
     scopeChooser_ = new ErpComboBox;
     scopeChooser_->setObjectName(QStringLiteral("registerScopeChooser"));
@@ -124,37 +118,20 @@ StaffAttendanceRegisterModal::StaffAttendanceRegisterModal(QWidget* context, Erp
     scopeChooser_->setAccessibleName(QStringLiteral("Department / Scope"));
     connect(scopeChooser_, &QComboBox::activated, this, [this](int index) {
         _dept = scopeChooser_->itemData(index).toString();
-        startDetached(_loadRegister());
+        _loadRegister();
     });
     addControl(QStringLiteral("Department / Scope"), scopeChooser_);
 
-    const auto bulk = [this](const QString& text, ErpColor color, const QString& icon,
-                             const char* name) {
-        QPushButton* button = AttendanceButtons::mini(text, color, icon);
-        button->setObjectName(QString::fromLatin1(name));
-        addToolbarWidget(button);
-        return button;
-    };
-    connect(bulk(QStringLiteral("Mark All Present"), ErpTheme::statusPresent(),
-                 QStringLiteral("done_all"), "markAllPresent"),
-            &QPushButton::clicked, this, [this] { _markAll(kPresent); });
-    connect(bulk(QStringLiteral("Default Hours"), ErpTheme::registerTeal(),
-                 QStringLiteral("schedule"), "defaultHours"),
+    addMarkAllButton(QStringLiteral("Mark All Present"), ErpTheme::statusPresent(),
+                     QStringLiteral("done_all"), kPresent, "markAllPresent");
+    connect(addBulkButton(QStringLiteral("Default Hours"), ErpTheme::registerTeal(),
+                          QStringLiteral("schedule"), "defaultHours"),
             &QPushButton::clicked, this, [this] { _applyDefaultHours(); });
-    connect(bulk(QStringLiteral("Mark All Absent"), ErpTheme::statusAbsent(),
-                 QStringLiteral("cancel"), "markAllAbsent"),
-            &QPushButton::clicked, this, [this] { _markAll(kAbsent); });
+    addMarkAllButton(QStringLiteral("Mark All Absent"), ErpTheme::statusAbsent(),
+                     QStringLiteral("cancel"), kAbsent, "markAllAbsent");
 
     setEmptyNotice({}, QStringLiteral("No active staff members found in this scope."));
-    connect(model(), &AttendanceRosterModel::statusesChanged, this, [this] {
-        renderFigures();
-        refresh();
-    });
-    connect(this, &AttendanceRegisterFrame::saveRequested, this,
-            [this] { startDetached(_save()); });
-    connect(this, &AttendanceRegisterFrame::retryRequested, this,
-            [this] { startDetached(_loadRegister()); });
-    startDetached(_loadRegister());
+    _loadRegister();
 }
 
 JsonBody StaffAttendanceRegisterModal::records() const {
@@ -171,39 +148,20 @@ JsonBody StaffAttendanceRegisterModal::records() const {
     return list;
 }
 
-QCoro::Task<> StaffAttendanceRegisterModal::_loadRegister() {
-    QPointer<StaffAttendanceRegisterModal> self(this);
-    const Choice choice{date_, _dept};
-    loaded_.reset();
-    ids_.clear();
-    const ErpLoadGuard::Ticket ticket = beginLoad();
-    render();
-    ErpAttempt<JsonValue> answer =
-        co_await attempt(service_.fetchStaffAttendance(isoDay(choice.date), choice.scope));
-    if (!self || !isLatestLoad(ticket))
-        co_return;
-    QString failure = answer.error;
-    if (answer) {
-        try {
-            StaffRows rows = staffRowsFrom(*answer.value);
-            ids_ = std::move(rows.ids);
-            model()->setRoster(std::move(rows.rows), std::move(rows.statuses));
-            // A saved register is an object; null or any other kind is none.
-            hasExisting_ = (*answer.value)["existing_register"].isObject();
-            loaded_ = choice;
-        } catch (const std::exception& error) {
-            failure = errorText(error);
-        }
-    }
-    finishLoad(ticket, loaded_.has_value());
-    if (!loaded_)
-        ErpToast::showMessage(this, QStringLiteral("Failed to load staff register: ") + failure);
-    render();
+QCoro::Task<JsonValue> StaffAttendanceRegisterModal::fetchRegister() {
+    return service_.fetchStaffAttendance(isoDay(date()), _dept);
 }
 
-void StaffAttendanceRegisterModal::_markAll(const QString& code) {
-    rosterView()->commitOpenEditor();
-    model()->markAll(code);
+void StaffAttendanceRegisterModal::showRegister(const JsonValue& answer) {
+    StaffRows rows = staffRowsFrom(answer);
+    ids_ = std::move(rows.ids);
+    model()->setRoster(std::move(rows.rows), std::move(rows.statuses));
+    // A saved register is an object; null or any other kind is none.
+    hasExisting_ = answer["existing_register"].isObject();
+}
+
+QCoro::Task<JsonValue> StaffAttendanceRegisterModal::sendRegister() {
+    return service_.saveStaffAttendance(isoDay(date()), _dept, records());
 }
 
 void StaffAttendanceRegisterModal::_applyDefaultHours() {
@@ -219,56 +177,22 @@ void StaffAttendanceRegisterModal::_applyDefaultHours() {
     }
 }
 
-QCoro::Task<> StaffAttendanceRegisterModal::_save() {
-    if (!loaded_ || model()->rosterSize() == 0 || saving())
-        co_return;
-    QPointer<StaffAttendanceRegisterModal> self(this);
-    rosterView()->commitOpenEditor();
-    const Choice choice = *loaded_;
-    setSaving(true);
-    ErpAttempt<JsonValue> answer = co_await attempt(
-        service_.saveStaffAttendance(isoDay(choice.date), choice.scope, records()));
-    if (!self)
-        co_return;
-    setSaving(false);
-    if (answer) {
-        closeWith(
-            answerMessage(*answer.value, QStringLiteral("Staff attendance saved successfully.")));
-        co_return;
-    }
-    ErpToast::showMessage(this, QStringLiteral("Save failed: ") + answer.error);
-}
-
 void StaffAttendanceRegisterModal::render() {
-    dateChip_->setDay(date_);
+    renderBadge();
+    AttendanceRegisterFrame::render();
     fillScopeChooser(scopeChooser_, departments_, _dept);
     setSubtitle(QStringLiteral("Scope: ") + staffScopeTitle(_dept) + QStringLiteral("  •  Date: ") +
-                isoDay(date_));
-    renderFigures();
-    refresh();
+                isoDay(date()));
 }
 
-void StaffAttendanceRegisterModal::renderFigures() {
+void StaffAttendanceRegisterModal::renderBadge() {
     const QString size = QString::number(model()->rosterSize());
-    if (hasExisting_ && loaded_)
+    if (hasExisting_ && ready())
         setRegisterBadge(ErpTone::Success,
                          QStringLiteral("Saved Register (") + size + QStringLiteral(" Staff)"));
     else
         setRegisterBadge(ErpTone::Neutral,
                          QStringLiteral("Register Ready (") + size + QStringLiteral(" Staff)"));
-
-    QList<Counter> counters{
-        {QStringLiteral("✓ %1 Present").arg(model()->count(kPresent)), ErpTheme::statusPresent()}};
-    const auto optional = [&](const QString& code, const QString& text, ErpColor color) {
-        if (const int count = model()->count(code); count > 0)
-            counters.append({text.arg(count), color});
-    };
-    optional(kLate, QStringLiteral("⏱ %1 Late"), ErpTheme::statusLate());
-    optional(kHalfDay, QStringLiteral("◐ %1 HD"), ErpTheme::statusHalfDay());
-    optional(kLeave, QStringLiteral("✈ %1 Leave"), ErpTheme::statusLeave());
-    counters.append(
-        {QStringLiteral("✕ %1 Absent").arg(model()->count(kAbsent)), ErpTheme::statusAbsent()});
-    setCounters(counters);
 }
 
 } // namespace erp

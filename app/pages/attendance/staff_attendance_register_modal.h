@@ -21,14 +21,12 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 class QComboBox;
 
 namespace erp {
 
-class AttendanceDateChip;
 class ErpApiService;
 
 class StaffAttendanceRegisterModal : public AttendanceRegisterFrame {
@@ -43,36 +41,28 @@ public:
                                  const QString& scope, QDate date);
 
     const QString& scope() const { return _dept; }
-    QDate date() const { return date_; }
     // The records a save sends now: one per row, in row order, the texts trimmed.
     JsonBody records() const;
 
     QComboBox* scopeChooser() const { return scopeChooser_; }
-    AttendanceDateChip* dateChip() const { return dateChip_; }
+
+protected:
+    QCoro::Task<JsonValue> fetchRegister() override;
+    void showRegister(const JsonValue& answer) override;
+    QCoro::Task<JsonValue> sendRegister() override;
+    void render() override;
 
 private:
-    struct Choice {
-        QDate date;
-        QString scope;
-    };
-
-    QCoro::Task<> _loadRegister();
-    void _markAll(const QString& code);
     void _applyDefaultHours();
-    QCoro::Task<> _save();
-    void render();
-    void renderFigures();
+    void renderBadge();
 
     ErpApiService& service_;
     QStringList departments_;
-    QDate date_;
     QString _dept;
-    // The choice that produced the rows shown; none while loading or after a failed load.
-    std::optional<Choice> loaded_;
+    // One per row, for the records a save sends.
     std::vector<std::int64_t> ids_;
     bool hasExisting_ = false;
 
-    AttendanceDateChip* dateChip_;
     QComboBox* scopeChooser_;
 };
 

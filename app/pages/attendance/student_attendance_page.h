@@ -24,13 +24,6 @@ class QPushButton;
 
 namespace erp {
 
-class AttendanceDateControls;
-class AttendanceMatrix;
-class AttendanceSectionCard;
-class ErpCounterGrid;
-class ErpDataTable;
-struct ErpCell;
-
 class StudentAttendancePage : public AttendanceCentrePage {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StudentAttendancePage)
@@ -42,42 +35,26 @@ public:
                                    QWidget* parent = nullptr);
 
     const JsonList& classes() const { return classes_; }
-    const JsonList& recentRegisters() const { return registers_; }
 
-    ErpCounterGrid* counters() const { return counters_; }
-    AttendanceDateControls* dateControls() const { return date_; }
-    AttendanceSectionCard* matrixCard() const { return matrixCard_; }
-    AttendanceMatrix* matrix() const { return matrix_; }
-    QPushButton* openPopupButton() const { return openPopup_; }
     QPushButton* reportsButton() const { return reports_; }
-    // The register log.
-    ErpDataTable* table() const { return log_; }
 
 protected:
     void _load() override;
     void render() override;
+    void openChosenRegister() override;
+    void openCard(int index) override;
+    ErpCell logActions(const JsonValue& row) override;
 
 private:
     void showSummary(const JsonValue& summary);
-    void _setDate(QDate day);
-    void openClass(int index);
-    ErpCell logActions(const JsonValue& row);
-    QCoro::Task<> _openPopup(QString className, QDate day, QString section);
+    void _openPopup(const QString& className, QDate day, const QString& section);
     QCoro::Task<> _confirmDeleteRegister(std::int64_t registerId, QString label);
     QCoro::Task<> _confirmNotifyAbsentees(QString className, QString date, QString section);
 
     std::function<void()> openReports_;
-    JsonValue stats_;
     JsonList classes_;
-    JsonList registers_;
 
-    ErpCounterGrid* counters_;
-    AttendanceDateControls* date_;
-    AttendanceMatrix* matrix_;
-    AttendanceSectionCard* matrixCard_;
-    QPushButton* openPopup_;
     QPushButton* reports_;
-    ErpDataTable* log_;
 };
 
 } // namespace erp

@@ -6,14 +6,11 @@
 #include "kit/widgets/erp_combo_box.h"
 #include "kit/widgets/erp_spinner.h"
 #include "kit/widgets/erp_toast.h"
-#include "models/api_errors.h"
 #include "models/erp_models.h"
 #include "pages/attendance/attendance_buttons.h"
-#include "pages/attendance/attendance_date_chip.h"
 #include "pages/attendance/attendance_dates.h"
 #include "pages/attendance/attendance_figures.h"
 #include "pages/attendance/attendance_roster_model.h"
-#include "pages/attendance/attendance_roster_view.h"
 #include "pages/attendance/student_roster.h"
 #include "services/api_service.h"
 
@@ -60,26 +57,24 @@ StudentAttendanceRegisterModal::StudentAttendanceRegisterModal(QWidget* context,
                                                                JsonList classes,
                                                                const QString& className,
                                                                const QString& section, QDate date)
-    : AttendanceRegisterFrame(context,
-                              {QStringLiteral("Daily Student Attendance Register"),
-                               QStringLiteral("Search student name or roll..."), QSize(1220, 780),
-                               QSize(28, 22)},
-                              studentRosterModel())
+    : AttendanceRegisterFrame(
+          context,
+          {.title = QStringLiteral("Daily Student Attendance Register"),
+           .searchHint = QStringLiteral("Search student name or roll..."),
+           .maxSize = QSize(1220, 780),
+           .margins = QSize(28, 22),
+           .loadFailure = QStringLiteral("Failed to load register: "),
+           .savedMessage = QStringLiteral("Attendance saved successfully."),
+           .tallies = {{kPresent, QStringLiteral("✓ %1 Present"), ErpTheme::statusPresent(), true},
+                       {kAbsent, QStringLiteral("✕ %1 Absent"), ErpTheme::statusAbsent(), true},
+                       {kLate, QStringLiteral("⏱ %1 Late"), ErpTheme::statusLate()}}},
+          studentRosterModel(), date)
     , service_(service)
     , classes_(std::move(classes))
-    , date_(date)
     , _className(className) {
     setObjectName(QStringLiteral("studentAttendanceRegister"));
     const QStringList sections = _sectionsFor(classes_, _className);
     _section = !section.isEmpty() ? section : sections.value(0);
-
-    dateChip_ = new AttendanceDateChip(QStringLiteral("Attendance Date"));
-    dateChip_->setObjectName(QStringLiteral("registerDateChip"));
-    connect(dateChip_, &AttendanceDateChip::dayPicked, this, [this](QDate day) {
-        date_ = day;
-        startDetached(_loadRegister());
-    });
-    addControl(QStringLiteral("Attendance Date"), dateChip_);
 
     classChooser_ = new ErpComboBox;
     classChooser_->setObjectName(QStringLiteral("registerClassChooser"));
@@ -99,23 +94,16 @@ StudentAttendanceRegisterModal::StudentAttendanceRegisterModal(QWidget* context,
     sectionChooser_->setAccessibleName(QStringLiteral("Section"));
     connect(sectionChooser_, &QComboBox::activated, this, [this](int index) {
         _section = sectionChooser_->itemData(index).toString();
-        startDetached(_loadRegister());
+        _loadRegister();
     });
     sectionControl_ = addControl(QStringLiteral("Section"), sectionChooser_);
 
-    const auto bulk = [this](const QString& text, ErpColor color, const QString& icon,
-                             const QString& code, const char* name) {
-        QPushButton* button = AttendanceButtons::mini(text, color, icon);
-        button->setObjectName(QString::fromLatin1(name));
-        connect(button, &QPushButton::clicked, this, [this, code] { _markAll(code); });
-        addToolbarWidget(button);
-    };
-    bulk(QStringLiteral("Mark All Present"), ErpTheme::statusPresent(), QStringLiteral("done_all"),
-         kPresent, "markAllPresent");
-    bulk(QStringLiteral("Mark All Absent"), ErpTheme::statusAbsent(), QStringLiteral("cancel"),
-         kAbsent, "markAllAbsent");
-    bulk(QStringLiteral("Mark All Late"), ErpTheme::statusLate(), QStringLiteral("schedule"), kLate,
-         "markAllLate");
+    addMarkAllButton(QStringLiteral("Mark All Present"), ErpTheme::statusPresent(),
+                     QStringLiteral("done_all"), kPresent, "markAllPresent");
+    addMarkAllButton(QStringLiteral("Mark All Absent"), ErpTheme::statusAbsent(),
+                     QStringLiteral("cancel"), kAbsent, "markAllAbsent");
+    addMarkAllButton(QStringLiteral("Mark All Late"), ErpTheme::statusLate(),
+                     QStringLiteral("schedule"), kLate, "markAllLate");
 
     alert_ = AttendanceButtons::outlined(QStringLiteral("Send Absence SMS / WhatsApp"),
                                          ErpTheme::statusAbsent(),
@@ -126,15 +114,7 @@ StudentAttendanceRegisterModal::StudentAttendanceRegisterModal(QWidget* context,
     connect(alert_, &QPushButton::clicked, this, [this] { startDetached(_notifyAbsentees()); });
     addFooterWidget(alert_);
 
-    connect(model(), &AttendanceRosterModel::statusesChanged, this, [this] {
-        renderFigures();
-        refresh();
-    });
-    connect(this, &AttendanceRegisterFrame::saveRequested, this,
-            [this] { startDetached(_save()); });
-    connect(this, &AttendanceRegisterFrame::retryRequested, this,
-            [this] { startDetached(_loadRegister()); });
-    startDetached(_loadRegister());
+    _loadRegister();
 }
 
 QStringList StudentAttendanceRegisterModal::_sectionsFor(const JsonList& classes,
@@ -156,7 +136,7 @@ QStringList StudentAttendanceRegisterModal::_sectionsFor(const JsonList& classes
 void StudentAttendanceRegisterModal::chooseClass(const QString& className) {
     _className = className;
     _section = _sectionsFor(classes_, className).value(0);
-    startDetached(_loadRegister());
+    _loadRegister();
 }
 
 JsonBody StudentAttendanceRegisterModal::records() const {
@@ -174,72 +154,31 @@ JsonBody StudentAttendanceRegisterModal::records() const {
     return list;
 }
 
-QCoro::Task<> StudentAttendanceRegisterModal::_loadRegister() {
-    QPointer<StudentAttendanceRegisterModal> self(this);
-    const Choice choice{_className, _section, date_};
-    loaded_.reset();
-    students_.clear();
-    const ErpLoadGuard::Ticket ticket = beginLoad();
-    render();
-    ErpAttempt<JsonValue> answer = co_await attempt(
-        service_.fetchAttendanceRegister(choice.className, isoDay(choice.date), choice.section));
-    if (!self || !isLatestLoad(ticket))
-        co_return;
-    QString failure = answer.error;
-    if (answer) {
-        try {
-            StudentRoster roster = studentRosterFrom(*answer.value);
-            students_ = std::move(roster.students);
-            model()->setRoster(std::move(roster.rows), std::move(roster.slotStatuses));
-            hasExisting_ = answer.value->operator[]("has_existing").isTrue();
-            const JsonValue summary = (*answer.value)["existing_summary"];
-            existingSummary_ =
-                summary.isObject() ? std::optional<JsonValue>(summary) : std::nullopt;
-            loaded_ = choice;
-        } catch (const std::exception& error) {
-            failure = errorText(error);
-            students_.clear();
-            model()->clear();
-        }
-    }
-    finishLoad(ticket, loaded_.has_value());
-    if (!loaded_)
-        ErpToast::showMessage(this, QStringLiteral("Failed to load register: ") + failure);
-    render();
+QCoro::Task<JsonValue> StudentAttendanceRegisterModal::fetchRegister() {
+    return service_.fetchAttendanceRegister(_className, isoDay(date()), _section);
 }
 
-void StudentAttendanceRegisterModal::_markAll(const QString& code) {
-    rosterView()->commitOpenEditor();
-    model()->markAll(code);
+void StudentAttendanceRegisterModal::showRegister(const JsonValue& answer) {
+    StudentRoster roster = studentRosterFrom(answer);
+    students_ = std::move(roster.students);
+    model()->setRoster(std::move(roster.rows), std::move(roster.slotStatuses));
+    hasExisting_ = answer["has_existing"].isTrue();
+    const JsonValue summary = answer["existing_summary"];
+    existingSummary_ = summary.isObject() ? std::optional<JsonValue>(summary) : std::nullopt;
 }
 
-QCoro::Task<> StudentAttendanceRegisterModal::_save() {
-    if (!loaded_ || model()->rosterSize() == 0 || saving())
-        co_return;
-    QPointer<StudentAttendanceRegisterModal> self(this);
-    const Choice choice = *loaded_;
-    setSaving(true);
-    ErpAttempt<JsonValue> answer = co_await attempt(service_.saveStudentAttendance(
-        choice.className, isoDay(choice.date), records(), choice.section));
-    if (!self)
-        co_return;
-    setSaving(false);
-    if (answer) {
-        closeWith(answerMessage(*answer.value, QStringLiteral("Attendance saved successfully.")));
-        co_return;
-    }
-    ErpToast::showMessage(this, QStringLiteral("Save failed: ") + answer.error);
+QCoro::Task<JsonValue> StudentAttendanceRegisterModal::sendRegister() {
+    return service_.saveStudentAttendance(_className, isoDay(date()), records(), _section);
 }
 
 QCoro::Task<> StudentAttendanceRegisterModal::_notifyAbsentees() {
-    if (!loaded_ || sending_)
+    if (!ready() || sending_)
         co_return;
     QPointer<StudentAttendanceRegisterModal> self(this);
-    const Choice choice = *loaded_;
     sending_ = true;
     render();
-    ErpAttempt<JsonValue> answer = co_await attempt(
-        service_.notifyAttendanceAbsentees(choice.className, isoDay(choice.date), choice.section));
+    ErpAttempt<JsonValue> answer =
+        co_await attempt(service_.notifyAttendanceAbsentees(_className, isoDay(date()), _section));
     if (!self)
         co_return;
     sending_ = false;
@@ -250,7 +189,6 @@ QCoro::Task<> StudentAttendanceRegisterModal::_notifyAbsentees() {
 }
 
 void StudentAttendanceRegisterModal::renderChoosers() {
-    dateChip_->setDay(date_);
     classChooser_->setCurrentIndex(classChooser_->findData(_className));
     const QStringList sections = _sectionsFor(classes_, _className);
     sectionControl_->setVisible(!sections.isEmpty());
@@ -262,27 +200,27 @@ void StudentAttendanceRegisterModal::renderChoosers() {
 }
 
 void StudentAttendanceRegisterModal::render() {
+    renderBadge();
+    AttendanceRegisterFrame::render();
     renderChoosers();
     QString subtitle = QStringLiteral("Class: ") + isolate(_className);
     if (!_section.isEmpty())
         subtitle += QStringLiteral(" - Section ") + isolate(_section);
-    subtitle += QStringLiteral("  •  Date: ") + isoDay(date_);
+    subtitle += QStringLiteral("  •  Date: ") + isoDay(date());
     setSubtitle(subtitle);
-    renderFigures();
     setEmptyNotice(QStringLiteral("No Active Students Found"),
                    QStringLiteral("No active enrolled students in ") +
                        isolate(classLabel(_className, _section)) + u'.');
-    alert_->setEnabled(loaded_.has_value() && !sending_);
+    alert_->setEnabled(ready() && !sending_);
     alert_->setIcon(sending_ ? QIcon()
                              : ErpTheme::icon(QStringLiteral("notifications_active"),
                                               ErpTheme::statusAbsent()));
     alertSpinner_->move(16, (alert_->height() - alertSpinner_->height()) / 2);
     alertSpinner_->setVisible(sending_);
-    refresh();
 }
 
-void StudentAttendanceRegisterModal::renderFigures() {
-    if (hasExisting_ && existingSummary_ && loaded_) {
+void StudentAttendanceRegisterModal::renderBadge() {
+    if (hasExisting_ && existingSummary_ && ready()) {
         const JsonValue& summary = *existingSummary_;
         setRegisterBadge(ErpTone::Warning,
                          QStringLiteral("Saved on ") + summary["date"].textForm() +
@@ -294,14 +232,6 @@ void StudentAttendanceRegisterModal::renderFigures() {
                                                QString::number(model()->rosterSize()) +
                                                QStringLiteral(" Students)"));
     }
-
-    QList<Counter> counters{
-        {QStringLiteral("✓ %1 Present").arg(model()->count(kPresent)), ErpTheme::statusPresent()},
-        {QStringLiteral("✕ %1 Absent").arg(model()->count(kAbsent)), ErpTheme::statusAbsent()},
-    };
-    if (const int late = model()->count(kLate); late > 0)
-        counters.append({QStringLiteral("⏱ %1 Late").arg(late), ErpTheme::statusLate()});
-    setCounters(counters);
 }
 
 } // namespace erp

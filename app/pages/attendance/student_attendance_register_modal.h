@@ -21,7 +21,6 @@
 #include <QDate>
 #include <QStringList>
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -29,7 +28,6 @@ class QComboBox;
 
 namespace erp {
 
-class AttendanceDateChip;
 class ErpApiService;
 class ErpSpinner;
 
@@ -47,7 +45,6 @@ public:
 
     const QString& className() const { return _className; }
     const QString& section() const { return _section; }
-    QDate date() const { return date_; }
     bool sending() const { return sending_; }
     // The records a save sends now: one per roster student, in roster order.
     JsonBody records() const;
@@ -55,39 +52,30 @@ public:
     QComboBox* classChooser() const { return classChooser_; }
     QComboBox* sectionChooser() const { return sectionChooser_; }
     QWidget* sectionControl() const { return sectionControl_; }
-    AttendanceDateChip* dateChip() const { return dateChip_; }
     QPushButton* alertButton() const { return alert_; }
 
-private:
-    struct Choice {
-        QString className;
-        QString section;
-        QDate date;
-    };
+protected:
+    QCoro::Task<JsonValue> fetchRegister() override;
+    void showRegister(const JsonValue& answer) override;
+    QCoro::Task<JsonValue> sendRegister() override;
+    void render() override;
 
-    QCoro::Task<> _loadRegister();
-    void _markAll(const QString& code);
-    QCoro::Task<> _save();
+private:
     QCoro::Task<> _notifyAbsentees();
     void chooseClass(const QString& className);
-    void render();
     void renderChoosers();
-    // The register badge and the counters.
-    void renderFigures();
+    void renderBadge();
 
     ErpApiService& service_;
     JsonList classes_;
-    QDate date_;
     QString _className;
     QString _section;
-    // The choice that produced the roster shown; none while loading or after a failed load.
-    std::optional<Choice> loaded_;
+    // One per roster row, for the records a save sends.
     std::vector<StudentRecord> students_;
     bool hasExisting_ = false;
     std::optional<JsonValue> existingSummary_;
     bool sending_ = false;
 
-    AttendanceDateChip* dateChip_;
     QComboBox* classChooser_;
     QComboBox* sectionChooser_;
     QWidget* sectionControl_;
