@@ -6,6 +6,7 @@
 #include "devservice_client.h"
 #include "devservice_process.h"
 #include "kit/dialog/erp_overlay_dialog.h"
+#include "kit/widgets/erp_spinner.h"
 #include "look/erp_theme.h"
 #include "main.h"
 #include "memory_token_store.h"
@@ -16,14 +17,20 @@
 #include "test_env.h"
 
 #include <QApplication>
+#include <QChildEvent>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <memory>
 
 using namespace erp;
@@ -33,13 +40,53 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-// The window once nothing on it changes any more: its loads answered, its layouts settled.
-QImage settled(QWidget* window) {
+// The client's requests still waiting for their answers: every reply a network manager makes is
+// seen as it becomes the manager's child, and waits until it has finished.
+class RequestsInFlight : public QObject {
+public:
+    RequestsInFlight() { QCoreApplication::instance()->installEventFilter(this); }
+
+    bool any() {
+        replies_.removeIf([](const QPointer<QObject>& reply) { return reply.isNull(); });
+        return std::any_of(replies_.cbegin(), replies_.cend(), [](const QPointer<QObject>& child) {
+            const auto* reply = qobject_cast<const QNetworkReply*>(child.data());
+            return reply && !reply->isFinished();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The child is still being made here, so whether it is a reply is asked later.
+        if (event->type() == QEvent::ChildAdded && qobject_cast<QNetworkAccessManager*>(watched))
+            replies_.append(static_cast<QChildEvent*>(event)->child());
+        return false;
+    }
+
+private:
+    QList<QPointer<QObject>> replies_;
+};
+
+// While a request waits, pool work runs or a spinner turns: every load shows a spinner until its
+// answer is shown, and the decoding of a long answer and the search for a table's longest rows
+// run on the pool.
+bool busy(QWidget* window, RequestsInFlight& requests) {
+    const QList<ErpSpinner*> spinners = window->findChildren<ErpSpinner*>();
+    return requests.any() || QThreadPool::globalInstance()->activeThreadCount() > 0 ||
+           std::any_of(spinners.cbegin(), spinners.cend(),
+                       [](const ErpSpinner* spinner) { return spinner->isVisible(); });
+}
+
+// The window once nothing on it changes any more: its requests answered and shown, its pool
+// work handed back, and what that queued (layouts, single-shot timers) run.
+QImage settled(QWidget* window, RequestsInFlight& requests) {
     QImage last;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < kWaitMs) {
-        QTest::qWait(250);
+    const QDeadlineTimer deadline(kWaitMs);
+    while (!deadline.hasExpired()) {
+        // One turn of the event loop: what is queued runs before the next look.
+        QTest::qWait(0);
+        if (!QTest::qWaitFor([&] { return !busy(window, requests); },
+                             int(deadline.remainingTime())))
+            break;
         QImage now = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (now == last)
             return now;
@@ -80,9 +127,11 @@ private:
     void open(const QString& key) {
         const QString label = entryLabel(key);
         // Some pages open their form on arrival; a person closes it before going elsewhere.
-        while (ErpOverlayDialog* dialog = ErpOverlayDialog::openDialog(shell_.get())) {
+        while (ErpOverlayDialog* shown = ErpOverlayDialog::openDialog(shell_.get())) {
+            const QPointer<ErpOverlayDialog> dialog(shown);
             dialog->dismiss();
-            QTest::qWait(50);
+            // It goes once control returns to the event loop.
+            QTRY_VERIFY(!dialog);
         }
         QTest::keyClick(shell_.get(), Qt::Key_K, Qt::ControlModifier);
         // Each opening makes a palette of its own.
@@ -114,6 +163,8 @@ private:
         QTRY_COMPARE(shell_->activeKey(), key);
     }
 
+    // Made first, so that it sees every request.
+    RequestsInFlight requests_;
     DevServiceProcess devservice_;
     QTemporaryDir folder_;
     std::unique_ptr<ErpApiService> service_;
@@ -134,17 +185,17 @@ void DevserviceThemeTest::everyPageFollowsASwitch() {
     // Both times from the same place, so the sidebar scrolls the same way.
     ErpTheme::setVariant(ErpThemeVariant::Light);
     open(away);
-    settled(shell_.get());
+    settled(shell_.get(), requests_);
     open(key);
-    settled(shell_.get());
+    settled(shell_.get(), requests_);
     ErpTheme::setVariant(ErpThemeVariant::Dark);
-    const QImage switched = settled(shell_.get());
+    const QImage switched = settled(shell_.get(), requests_);
 
     // The same page made afresh while the dark variant is shown.
     open(away);
-    settled(shell_.get());
+    settled(shell_.get(), requests_);
     open(key);
-    const QImage built = settled(shell_.get());
+    const QImage built = settled(shell_.get(), requests_);
     const QString differs = pictureDifference(built, switched);
     if (!differs.isEmpty()) {
         built.save(QDir::tempPath() + QStringLiteral("/theme-%1-built.png").arg(key));

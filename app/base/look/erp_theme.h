@@ -5,8 +5,9 @@
 //   ErpTheme::build(app);                       // once, at start-up: palette, font, stylesheet
 //   label->setFont(ErpTheme::font(13));          // body text, size in logical pixels
 //   auto* title = ErpTheme::label(text, ErpTheme::heading(22));  // plain-text label, styled
-//   button->setIcon(ErpTheme::icon(u"edit", ErpTheme::primary()));  // Material Icons by name
-//   ErpTheme::toneBackground(ErpTone::Success)  // badge and banner tints
+//   button->setIcon(ErpTheme::icon(QStringLiteral("edit"),      // Material Icons by name
+//                                  ErpTheme::primary()));
+//   const ErpColor tint = ErpTheme::toneBackground(ErpTone::Success);  // badge, banner tints
 //
 // Every colour a screen paints comes from an accessor here; pages never write colour literals.
 // An accessor's ErpColor knows its role: a widget that keeps one paints it with current(), so

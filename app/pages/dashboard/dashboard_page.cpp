@@ -1,5 +1,6 @@
 #include "pages/dashboard/dashboard_page.h"
 
+#include "kit/layouts/erp_card_grid_layout.h"
 #include "kit/widgets/erp_flash_banner.h"
 #include "kit/widgets/erp_spinner.h"
 #include "look/erp_theme.h"
@@ -11,7 +12,6 @@
 #include "pages/dashboard/dashboard_kpi_card.h"
 #include "pages/dashboard/dashboard_notices_card.h"
 #include "pages/dashboard/dashboard_quick_actions.h"
-#include "pages/dashboard/dashboard_responsive_layout.h"
 #include "pages/dashboard/dashboard_strength_card.h"
 
 #include <QScrollArea>
@@ -38,9 +38,10 @@ DashboardKpiCard::Accent kpiAccent(ErpAccent family, ErpAccent chip, bool darkVa
     return accent;
 }
 
-QWidget* block(DashboardResponsiveLayout::PerLineRule rule, const QList<QWidget*>& children) {
+// The counter cards, the middle row and the bottom row: each a line (or lines) of equal cards.
+QWidget* block(ErpCardGridLayout::PerLineRule rule, const QList<QWidget*>& children) {
     auto* widget = new QWidget;
-    auto* layout = new DashboardResponsiveLayout(std::move(rule), kDashboardGap, widget);
+    auto* layout = new ErpCardGridLayout(std::move(rule), kDashboardGap, widget);
     for (QWidget* child : children)
         layout->addWidget(child);
     return widget;

@@ -3,9 +3,10 @@
 // attempt(): awaits a task and keeps either its value or the failure's text, so that a cycle
 // reads as one await and one branch instead of a try/catch around every request.
 //
-//   ErpAttempt<JsonValue> answer = co_await attempt(service.deleteStaff(id));
+//   ErpAttempt<JsonValue> answer = co_await attempt(service().deleteStaff(id));
 //   if (!self) co_return;
-//   if (answer) showMessage(resultMessage(*answer.value, ...)); else showError(answer.error);
+//   if (answer) showMessage(resultMessage(*answer.value, QStringLiteral("Staff deleted.")));
+//   else showError(answer.error);
 
 #include "models/api_errors.h"
 #include "models/json_value.h"

@@ -4,11 +4,11 @@
 // the latest one is shown, and tells whether what is shown came from a load for the current
 // choice (only then may it be saved).
 //
-//   const ErpLoadGuard::Ticket ticket = guard_.begin();   // the choice changed
-//   auto answer = co_await attempt(service.fetchAttendanceRegister(...));
+//   const ErpLoadGuard::Ticket ticket = guard_.begin();           // the choice changed
+//   auto answer = co_await attempt(service().fetchAttendanceRegister(className, date));
 //   if (!self || !guard_.isLatest(ticket)) co_return;             // an older load: dropped
 //   guard_.finish(ticket, bool(answer));
-//   if (guard_.ready()) ...                                       // save allowed
+//   save->setEnabled(guard_.ready());                             // save allowed
 
 #include <QtGlobal>
 

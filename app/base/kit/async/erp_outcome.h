@@ -3,11 +3,12 @@
 // ErpOutcome<T>: a value that arrives later, awaited by one coroutine.
 //
 //   ErpOutcome<bool> outcome;
-//   ...somewhere: outcome.resolve(true);       // the first value wins; later ones are ignored
+//   connect(button, &QPushButton::clicked, this, [outcome] { outcome.resolve(true); });
 //   bool chosen = co_await outcome;            // inside a QCoro::Task
 //
-// The waiting coroutine is resumed from the event loop, never from inside resolve(), so a
-// dialog can resolve from its own event handler or destructor and be gone safely afterwards.
+// The first value wins; later ones are ignored. The waiting coroutine is resumed from the event
+// loop, never from inside resolve(), so a dialog can resolve from its own event handler or
+// destructor and be gone safely afterwards.
 
 #include <QCoreApplication>
 #include <QMetaObject>

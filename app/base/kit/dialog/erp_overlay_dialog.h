@@ -6,12 +6,27 @@
 //
 // Keys: Escape dismisses; Enter presses the focused button, or else triggers the primary action
 // (never from a multi-line field, never by the repeats of a held key, and not when
-// Options::enterTriggersPrimary is false); Tab stays inside the panel. A click on the barrier dismisses unless Options::dismissOnBarrierClick is off.
+// Options::enterTriggersPrimary is false); Tab stays inside the panel. A click on the barrier
+// dismisses unless Options::dismissOnBarrierClick is off.
 //
-// Dialogs never run a nested event loop. A dialog with a result derives from ErpResultDialog<T>
+// Dialogs never run a nested event loop. A dialog with a result derives from ErpResultDialog<T>:
+//
+//   class RemarkDialog : public ErpResultDialog<std::optional<QString>> {
+//   public:
+//       explicit RemarkDialog(QWidget* context)
+//           : ErpResultDialog(context, QStringLiteral("Add Remark"), {}, std::nullopt) {
+//           auto* remark = new QLineEdit;
+//           setContent(remark);
+//           addCancelButton();
+//           setPrimaryButton(ErpButtons::primary(QStringLiteral("Save Remark")));
+//           connect(this, &ErpOverlayDialog::primaryTriggered, this,
+//                   [this, remark] { closeWith(remark->text()); });
+//       }
+//   };
+//
 // and is awaited:
 //
-//   auto* dialog = new MyDialog(this);          // ErpResultDialog<std::optional<QString>>
+//   auto* dialog = new RemarkDialog(this);
 //   dialog->open();
 //   std::optional<QString> result = co_await dialog->result();
 //   if (!self) co_return;                       // the page may be gone by now

@@ -13,7 +13,7 @@
 // lines end with a line feed.
 //
 // The folder, the file-name rules and the whole-or-nothing writing are shared with the staff
-// attendance export, whose own format is kept (screens/attendance/attendance_csv.h).
+// attendance export, whose own format is kept (pages/attendance/attendance_csv.h).
 
 #include <QDate>
 #include <QString>

@@ -5,9 +5,8 @@
 // or the detail, ignoring case); Up and Down move in the list, Enter or a click picks, Escape
 // closes it. The field holds the picked entry's value (the id); the text is only for finding.
 //
-//   auto* student = new ErpSearchChoiceField(QStringLiteral("Student *"),
-//                                            {{"17", "Aarav Sharma (ADM-2024-001)", "Class 5 - A"}},
-//                                            heldId);
+//   const QList<ErpSearchEntry> people = {{"17", "Aarav Sharma (ADM-2024-001)", "Class 5 - A"}};
+//   auto* student = new ErpSearchChoiceField(QStringLiteral("Student *"), people, heldId);
 //   connect(student, &ErpSearchChoiceField::valueChanged, this, [this] { render(); });
 //   const qlonglong studentId = student->value().toLongLong();   // 17
 //

@@ -5,9 +5,10 @@
 // entries are set, so a keystroke over ten thousand people costs one pass of substring tests.
 //
 //   ErpSearchChoiceModel model;
-//   model.setEntries({{"17", "Aarav Sharma (ADM-2024-001)", "Class 5 - A"}, ...});
+//   model.setEntries({{"17", "Aarav Sharma (ADM-2024-001)", "Class 5 - A"},
+//                     {"18", "Diya Nair (ADM-2024-002)", "Class 6 - B"}});
 //   model.setQuery(QStringLiteral("aarav class 5"));   // every word must occur
-//   model.entryAt(0).value;                             // "17"
+//   const QString found = model.entryAt(0).value;       // "17"
 
 #include <QAbstractListModel>
 #include <QList>

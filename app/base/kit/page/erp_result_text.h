@@ -3,8 +3,9 @@
 // What a page shows once a request succeeded: the answer's own "message", or its default text
 // when the answer has none; some actions always show their fixed text.
 //
-//   ErpResultText::messageOr(QStringLiteral("Staff saved."))
-//   ErpResultText::fixed(QStringLiteral("Voucher deleted."))
+//   const ErpResultText saved = ErpResultText::messageOr(QStringLiteral("Staff saved."));
+//   const ErpResultText deleted = ErpResultText::fixed(QStringLiteral("Voucher deleted."));
+//   const QString shown = saved.of(answer);   // the answer's "message", else "Staff saved."
 
 #include "models/json_value.h"
 

@@ -19,19 +19,37 @@
 //
 //   protected:
 //       QCoro::Task<JsonList> fetchRows() override {
-//           co_return rowsByFirstNonNullKey(co_await service().fetchNotices(), {"notices"});
+//           co_return rowsByListKey(co_await service().fetchNotices(), "notices");
 //       }
+//
+//   private:
+//       void _openNoticeForm(std::optional<JsonValue> notice);   // openForm(), below
 //   };
 //
 // A page of sections fetches the whole answer and gives each table its rows from it:
 //
-//   buildPage({add});
-//   addTableSection({QStringLiteral("Fee Heads")}, headColumns, QStringLiteral("No fee heads."),
-//                   [](const JsonValue& data) { return rowsByListKey(data, "fee_heads"); });
-//   addWidgetSection({QStringLiteral("Today")}, figures,
-//                    [figures](const JsonValue& data) { figures->show(data); },
-//                    ErpSectionFlag::KeepWhileBusy);
-//   QCoro::Task<JsonValue> fetchData() override { return service().fetchFeeCounter(); }
+//   class FeeCounterPage : public ErpModulePage {
+//   public:
+//       explicit FeeCounterPage(ErpApiService& service, QWidget* parent = nullptr)
+//           : ErpModulePage(service, {QStringLiteral("Fee Counter"), QStringLiteral("..."), {}},
+//                           parent) {
+//           auto* figures = new FeeFigures;   // the page's own figure strip
+//           buildPage({});
+//           addTableSection({QStringLiteral("Fee Heads")},
+//                           {ErpColumn::bold(QStringLiteral("Head"), "name"),
+//                            ErpColumn::money(QStringLiteral("Amount"), "amount")},
+//                           QStringLiteral("No fee heads."), [](const JsonValue& data) {
+//                               return rowsByListKey(data, "fee_heads");
+//                           });
+//           addWidgetSection({QStringLiteral("Today")}, figures,
+//                            [figures](const JsonValue& data) { figures->show(data); },
+//                            ErpSectionFlag::KeepWhileBusy);
+//           initState();
+//       }
+//
+//   protected:
+//       QCoro::Task<JsonValue> fetchData() override { return service().fetchFeeCounter(); }
+//   };
 //
 // Forms, deletes and row actions are plain functions that return the request; the kit awaits
 // it and shows the result text:

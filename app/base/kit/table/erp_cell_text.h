@@ -2,9 +2,9 @@
 
 // Cell conventions shared by the pages: how a value of a row reads in a table cell.
 //
-//   cellText(row["guardian_name"])        // its text, "-" when missing or null
-//   dateCellText(row["issue_date"])       // "2024-06-01T10:00:00Z" -> "2024-06-01"
-//   moneyCellText(row["amount"])          // 1234567 -> "₹ 12,34,567"; "1500.00" counts as 1500
+//   cellText(row["guardian_name"]);       // its text, "-" when missing or null
+//   dateCellText(row["issue_date"]);      // "2024-06-01T10:00:00Z" -> "2024-06-01"
+//   moneyCellText(row["amount"]);         // 1234567 -> "₹ 12,34,567"; "1500.00" counts as 1500
 
 #include "models/json_value.h"
 

@@ -7,7 +7,7 @@
 //       {QStringLiteral("Student"), [](const JsonValue& row) {
 //            return ErpCell::twoLine(cellText(row["full_name"]), cellText(row["class_name"]));
 //        }},
-//       {QStringLiteral("Actions"), [](const JsonValue& row) { return actionsOf(row); }},
+//       {QStringLiteral("Actions"), [this](const JsonValue& row) { return actionsOf(row); }},
 //   }, QStringLiteral("No students matched your query."));
 //   table->setRows(rows);                        // JsonList, shown in the given order
 //

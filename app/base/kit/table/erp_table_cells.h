@@ -3,15 +3,17 @@
 // Declarative table cells. A column turns one row into one cell when the cell is painted, so a
 // table of 10,000 rows holds the rows, not 10,000 × columns texts or widgets.
 //
-//   ErpColumn::bold(QStringLiteral("Admission #"), "admission_number")
-//   ErpColumn::money(QStringLiteral("Amount"), "amount_paid")
-//   ErpColumn{QStringLiteral("Status"), [](const JsonValue& row) { return statusCell(row); }}
-//   ErpCell::badge(ErpTone::Success, QStringLiteral("Active"))
-//   ErpCell::twoLine(name, admissionNumber)
+//   const QList<ErpColumn> columns = {
+//       ErpColumn::bold(QStringLiteral("Admission #"), "admission_number"),
+//       ErpColumn::money(QStringLiteral("Amount"), "amount_paid"),
+//       {QStringLiteral("Status"), [](const JsonValue& row) { return statusCell(row); }},
+//   };
+//   ErpCell active = ErpCell::badge(ErpTone::Success, QStringLiteral("Active"));
+//   ErpCell student = ErpCell::twoLine(name, admissionNumber);
 //   ErpCell net = ErpCell::plain(moneyText(amount));
 //   net.color = amount < 0 ? ErpTheme::danger() : ErpTheme::toneText(ErpTone::Success);
-//   ErpCell::actionList({ErpCellAction::icon(QStringLiteral("edit"),
-//                                            QStringLiteral("Edit Student"), [=] { edit(row); })})
+//   ErpCell actions = ErpCell::actionList({ErpCellAction::icon(
+//       QStringLiteral("edit"), QStringLiteral("Edit Student"), [this, row] { edit(row); })});
 //
 // Texts are always drawn as plain text.
 

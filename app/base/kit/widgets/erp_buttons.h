@@ -6,7 +6,7 @@
 //   auto* add = ErpButtons::primary(QStringLiteral("Add Student"), QStringLiteral("person_add"));
 //   auto* refresh = ErpButtons::outlined(QStringLiteral("Refresh"), QStringLiteral("refresh"));
 //   auto* edit = ErpButtons::icon(QStringLiteral("edit"), QStringLiteral("Edit Student"), color);
-//   connect(add, &QPushButton::clicked, this, [this] { ... });
+//   connect(add, &QPushButton::clicked, this, [this] { _openStudentForm(); });
 
 #include "look/erp_theme.h"
 #include <QString>
