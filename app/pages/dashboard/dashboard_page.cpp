@@ -13,6 +13,7 @@
 #include "pages/dashboard/dashboard_notices_card.h"
 #include "pages/dashboard/dashboard_quick_actions.h"
 #include "pages/dashboard/dashboard_strength_card.h"
+#include "pages/page_keys.h"
 
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -98,19 +99,19 @@ QWidget* DashboardPage::buildContent() {
     students_ =
         new DashboardKpiCard(QStringLiteral("Total Students"), QStringLiteral("Enrolled Students"),
                              QStringLiteral("↑ Live"), QStringLiteral("groups"),
-                             kpiAccent(ErpAccent::Blue, ErpAccent::Green), go("students"));
-    staff_ =
-        new DashboardKpiCard(QStringLiteral("Total Staff"), QStringLiteral("Faculty & Employees"),
-                             QStringLiteral("↑ Active"), QStringLiteral("badge"),
-                             kpiAccent(ErpAccent::Green, ErpAccent::Green, true), go("staff"));
+                             kpiAccent(ErpAccent::Blue, ErpAccent::Green), go(page_key::kStudents));
+    staff_ = new DashboardKpiCard(
+        QStringLiteral("Total Staff"), QStringLiteral("Faculty & Employees"),
+        QStringLiteral("↑ Active"), QStringLiteral("badge"),
+        kpiAccent(ErpAccent::Green, ErpAccent::Green, true), go(page_key::kStaff));
     classes_ =
         new DashboardKpiCard(QStringLiteral("Total Classes"), QStringLiteral("Active Grades"),
                              QStringLiteral("Academic"), QStringLiteral("school"),
-                             kpiAccent(ErpAccent::Amber, ErpAccent::Amber), go("classes"));
-    sections_ =
-        new DashboardKpiCard(QStringLiteral("Total Sections"), QStringLiteral("Class Divisions"),
-                             QStringLiteral("Classrooms"), QStringLiteral("menu_book"),
-                             kpiAccent(ErpAccent::Purple, ErpAccent::Purple), go("sections"));
+                             kpiAccent(ErpAccent::Amber, ErpAccent::Amber), go(page_key::kClasses));
+    sections_ = new DashboardKpiCard(
+        QStringLiteral("Total Sections"), QStringLiteral("Class Divisions"),
+        QStringLiteral("Classrooms"), QStringLiteral("menu_book"),
+        kpiAccent(ErpAccent::Purple, ErpAccent::Purple), go(page_key::kSections));
     students_->setObjectName(QStringLiteral("kpiStudents"));
     staff_->setObjectName(QStringLiteral("kpiStaff"));
     classes_->setObjectName(QStringLiteral("kpiClasses"));
@@ -127,7 +128,7 @@ QWidget* DashboardPage::buildContent() {
     middle->setObjectName(QStringLiteral("middleRow"));
     column->addWidget(middle);
 
-    notices_ = new DashboardNoticesCard(go("notices"));
+    notices_ = new DashboardNoticesCard(go(page_key::kNotices));
     strength_ = new DashboardStrengthCard;
     auto* bottom =
         block([](int width) { return bottomRowSideBySide(width) ? 2 : 1; }, {notices_, strength_});

@@ -3,6 +3,7 @@
 #include "kit/widgets/erp_elided_label.h"
 #include "look/erp_theme.h"
 #include "pages/dashboard/dashboard_card_title.h"
+#include "pages/page_keys.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,12 +37,12 @@ DashboardQuickActionsCard::DashboardQuickActionsCard(std::function<void(const QS
         ErpAccent accent;
     };
     static constexpr Action actions[] = {
-        {"Add Student", "students", "person_add", ErpAccent::Blue},
-        {"Add Staff", "staff", "badge", ErpAccent::Green},
-        {"Mark Attendance", "attendance", "event_available", ErpAccent::Purple},
-        {"Collect Fee", "wallets", "credit_card", ErpAccent::Amber},
-        {"Send Notice", "notices_create", "campaign", ErpAccent::Rose},
-        {"Generate Report", "examinations", "bar_chart", ErpAccent::Cyan},
+        {"Add Student", page_key::kStudents, "person_add", ErpAccent::Blue},
+        {"Add Staff", page_key::kStaff, "badge", ErpAccent::Green},
+        {"Mark Attendance", page_key::kAttendance, "event_available", ErpAccent::Purple},
+        {"Collect Fee", page_key::kWallets, "credit_card", ErpAccent::Amber},
+        {"Send Notice", page_key::kNoticesCreate, "campaign", ErpAccent::Rose},
+        {"Generate Report", page_key::kExaminations, "bar_chart", ErpAccent::Cyan},
     };
 
     auto* body = new QWidget;
