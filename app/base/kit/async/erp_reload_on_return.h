@@ -4,11 +4,13 @@
 // load failed for lack of it (the service unreachable, the connection dropped, no answer in
 // time). One reload for each return; only loads are repeated, never a write.
 //
-//   reloadOnReturn_ = new ErpReloadOnReturn(this, [this] {
+//   auto* reloadOnReturn = new ErpReloadOnReturn(this, [this] {
 //       setFlashMessage(ErpReloadOnReturn::reloadedText());
 //       load();
 //   });
-//   ...after each load:  reloadOnReturn_->loadEnded(failed && answer.connectivity);
+//   ErpAttempt<JsonValue> loaded = co_await attempt(service().fetchNotices());
+//   if (!self) co_return;
+//   reloadOnReturn->loadEnded(!loaded && loaded.connectivity);   // after every load
 
 #include <QObject>
 

@@ -4,7 +4,7 @@
 //
 //   auto* banner = new ErpFlashBanner;
 //   banner->setMessages(flash, loadError);     // std::optional<QString> each; none = no box
-//   banner->setMessages(flash, loadError, detail);   // the error's technical text as its tooltip
+//   banner->setMessages(flash, loadError, text);      // text: the error's tooltip (its detail)
 //   connect(banner, &ErpFlashBanner::dismissRequested, this, [this] { flash_.reset(); render(); });
 //   connect(banner, &ErpFlashBanner::retryRequested, this, [this] { load(); });
 //
