@@ -2,6 +2,7 @@
 
 #include "desktop/workstation_settings.h"
 #include "kit/async/detached_task.h"
+#include "kit/async/erp_reload_on_return.h"
 #include "kit/page/erp_keyboard_start.h"
 #include "kit/page/module_page.h"
 #include "kit/page/record_opener.h"
@@ -86,6 +87,10 @@ ErpShellScreen::ErpShellScreen(ErpApiService& service, std::function<void()> onS
         ErpToast::showMessage(this, QStringLiteral("This workstation could not keep the session: "
                                                    "the system's protected storage is not "
                                                    "available."));
+    dashboardReloadOnReturn_ = new ErpReloadOnReturn(this, [this] {
+        dashboardNotice_ = ErpReloadOnReturn::reloadedText();
+        startDetached(_loadDashboard());
+    });
     startDetached(_loadDashboard());
 }
 
@@ -93,6 +98,11 @@ ErpShellScreen::~ErpShellScreen() {
     // The palette lives over the window, not inside the shell: it goes with the shell.
     if (palette_)
         palette_->dismiss();
+}
+
+DashboardInputs ErpShellScreen::dashboardInputs() const {
+    return {shownUser(),           dashboard_,      dashboardLoading_, dashboardError_,
+            dashboardErrorDetail_, dashboardNotice_};
 }
 
 UserInfo ErpShellScreen::shownUser() const {
@@ -113,6 +123,7 @@ QCoro::Task<> ErpShellScreen::_loadDashboard() {
     const ErpLoadGuard::Ticket load = dashboardLoads_.begin();
     dashboardLoading_ = true;
     dashboardError_.reset();
+    dashboardErrorDetail_.clear();
     render();
     QPointer<ErpShellScreen> self(this);
     try {
@@ -128,11 +139,14 @@ QCoro::Task<> ErpShellScreen::_loadDashboard() {
             selectedSessionId_ = current != sessions.end() ? current->id : sessions.front().id;
         }
         dashboardLoads_.finish(load, true);
+        dashboardReloadOnReturn_->loadEnded(false);
     } catch (const std::exception& error) {
         if (!self || !dashboardLoads_.isLatest(load))
             co_return;
         dashboardError_ = errorText(error);
+        dashboardErrorDetail_ = errorDetail(error);
         dashboardLoads_.finish(load, false);
+        dashboardReloadOnReturn_->loadEnded(isConnectivityFailure(error));
     }
     dashboardLoading_ = false;
     render();
@@ -218,11 +232,17 @@ void ErpShellScreen::openRecordOnPage(const JsonValue& record) {
 }
 
 QWidget* ErpShellScreen::_buildActivePage(const ShellPageRoute& route) {
-    if (route.isDashboard())
+    if (route.isDashboard()) {
+        // A note of an earlier visit is not shown again.
+        dashboardNotice_.reset();
         return new DashboardPage(
-            {shownUser(), dashboard_, dashboardLoading_, dashboardError_},
-            [this] { startDetached(_loadDashboard()); },
+            dashboardInputs(),
+            [this] {
+                dashboardNotice_.reset();
+                startDetached(_loadDashboard());
+            },
             [this](const QString& key) { _navigate(key); });
+    }
     return buildShellPage(route, {service_, [this](const QString& key) { _navigate(key); }});
 }
 
@@ -244,7 +264,7 @@ void ErpShellScreen::renderPage() {
     if (page_ && route.sameInstanceAs(pageRoute_)) {
         pageRoute_ = route;
         if (auto* dashboard = qobject_cast<DashboardPage*>(page_))
-            dashboard->setInputs({shownUser(), dashboard_, dashboardLoading_, dashboardError_});
+            dashboard->setInputs(dashboardInputs());
         return;
     }
     QWidget* previous = page_;

@@ -20,6 +20,8 @@ class QSettings;
 namespace erp {
 
 class DashboardPage;
+struct DashboardInputs;
+class ErpReloadOnReturn;
 class ErpApiService;
 class ShellCommandPalette;
 class ShellHeader;
@@ -76,6 +78,7 @@ private:
     void renderPage();
     UserInfo shownUser() const;
     QString schoolName() const;
+    DashboardInputs dashboardInputs() const;
 
     ErpApiService& service_;
     std::function<void()> onSignedOut_;
@@ -88,6 +91,10 @@ private:
     std::optional<DashboardPayload> dashboard_;
     bool dashboardLoading_ = true;
     std::optional<QString> dashboardError_;
+    QString dashboardErrorDetail_;
+    // Set when the network's return loaded the dashboard again; cleared by the next Refresh.
+    std::optional<QString> dashboardNotice_;
+    ErpReloadOnReturn* dashboardReloadOnReturn_ = nullptr;
     std::optional<std::int64_t> selectedSessionId_;
     // Dashboard loads started, and the load whose answer `dashboard_` holds.
     ErpLoadGuard dashboardLoads_;

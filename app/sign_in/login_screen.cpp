@@ -384,6 +384,8 @@ void LoginScreen::render() {
     update();
 
     errorLabel_->setText(errorText_.value_or(QString()));
+    errorLabel_->setToolTip(
+        errorText_ && !errorDetail_.isEmpty() ? ErpTheme::plainToolTip(errorDetail_) : QString());
     errorBox_->setVisible(errorText_.has_value());
     showMessage(loginMessageLabel_, loginMessage_);
     showMessage(passwordMessageLabel_, passwordMessage_);
@@ -443,6 +445,7 @@ QCoro::Task<> LoginScreen::_submit() {
     }
     submitting_ = true;
     errorText_.reset();
+    errorDetail_.clear();
     render();
 
     const QString login = login_->text().trimmed();
@@ -450,18 +453,21 @@ QCoro::Task<> LoginScreen::_submit() {
     const bool remember = remember_->isChecked();
     QPointer<LoginScreen> self(this);
     std::optional<QString> failure;
+    QString detail;
     try {
         co_await service_.login(login, password, remember);
     } catch (const ApiException& error) {
         failure = error.message();
     } catch (const std::exception& error) {
         failure = QStringLiteral("Connection error: ") + erp::errorText(error);
+        detail = erp::errorDetail(error);
     }
     if (!self)
         co_return;
-    if (failure)
+    if (failure) {
         self->errorText_ = failure;
-    else
+        self->errorDetail_ = detail;
+    } else
         self->onSignedIn_();
     if (!self)
         co_return;

@@ -60,6 +60,8 @@ private:
     bool obscurePassword_ = true;
     bool submitting_ = false;
     std::optional<QString> errorText_;
+    // The technical text behind errorText_, as its tooltip.
+    QString errorDetail_;
     std::optional<QString> loginMessage_;
     std::optional<QString> passwordMessage_;
 

@@ -2,6 +2,8 @@
 // calendar days of Today and Yesterday, the guarded load, opening registers, deleting and
 // alerting with their confirmations, and every fault where its cycle shows it.
 
+#include "kit/async/erp_reachability.h"
+#include "kit/async/erp_reload_on_return.h"
 #include "kit/table/erp_cell_text.h"
 #include "kit/widgets/erp_badge.h"
 #include "kit/widgets/erp_counter_grid.h"
@@ -21,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrlQuery>
@@ -153,6 +156,7 @@ private slots:
     void alertConfirmation();
     void faultsShowWhereTheirCycleDoes_data();
     void faultsShowWhereTheirCycleDoes();
+    void networkReturnLoadsTheDayAgain();
     void exportReportsRunsTheCallback();
     void screenshots();
 };
@@ -512,6 +516,34 @@ void TestStudentAttendancePage::alertConfirmation() {
     // An alert reloads nothing.
     settle(150);
     QCOMPARE(harness.count("GET", kSummary), 1);
+}
+
+// The day's summary met a dropped connection; once the network is back the page loads it by
+// itself, once, and the green strip says so.
+void TestStudentAttendancePage::networkReturnLoadsTheDayAgain() {
+    ErpReachability network;
+    ErpReachability::install(&network);
+    const auto uninstall = qScopeGuard([] { ErpReachability::install(nullptr); });
+    PageHarness<StudentAttendancePage> harness(
+        {{"GET", kSummary, FakeResponse::json(200, kDay).dropMidBody()}}, {1366, 820},
+        [](ErpApiService& api) {
+            return new StudentAttendancePage(
+                api, [] {}, clockAt(kNow));
+        });
+    QVERIFY(harness.page->loadError().has_value());
+    QVERIFY2(harness.page->loadError()->startsWith(
+                 QStringLiteral("The connection to the school service at 127.0.0.1:")),
+             qPrintable(*harness.page->loadError()));
+    const qsizetype failed = harness.backend.requests("GET", kSummary).size();
+
+    harness.backend.fake.on("GET", kSummary, FakeResponse::json(200, kDay));
+    network.reportReturned();
+    QTRY_VERIFY(!harness.page->loadError() && !harness.page->busy());
+    QCOMPARE(harness.page->flashMessage(), std::optional(ErpReloadOnReturn::reloadedText()));
+    QCOMPARE(harness.page->counters()->card(0)->value(), QStringLiteral("889"));
+    network.reportReturned();
+    settle(300);
+    QCOMPARE(harness.backend.requests("GET", kSummary).size(), failed + 1);
 }
 
 void TestStudentAttendancePage::faultsShowWhereTheirCycleDoes_data() {

@@ -1,4 +1,6 @@
 #include "days_around.h"
+#include "kit/async/erp_reachability.h"
+#include "kit/async/erp_reload_on_return.h"
 #include "kit/dialog/erp_overlay_dialog.h"
 #include "kit/page/module_page.h"
 #include "kit/table/erp_data_table.h"
@@ -37,10 +39,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 
+#include <atomic>
 #include <cstdlib>
 
 using namespace erp;
@@ -178,6 +182,7 @@ private slots:
     void pageIdentities();
     void unreachableKeysStayOnTheDashboard();
     void refreshFailureKeepsTheLastDashboard();
+    void dashboardLoadsAgainWhenTheNetworkReturns();
     void overlappingLoads_data();
     void overlappingLoads();
     void firstLoadError();
@@ -674,6 +679,46 @@ void ShellScreenTest::refreshFailureKeepsTheLastDashboard() {
     QTRY_VERIFY(!harness.shell->dashboardLoading());
     QVERIFY(!harness.shell->dashboardError());
     QVERIFY(!banner->errorBox()->isVisible());
+}
+
+// The first load meets a dropped connection; once the network is back the dashboard loads by
+// itself and the green strip says so, and a later return loads nothing more.
+void ShellScreenTest::dashboardLoadsAgainWhenTheNetworkReturns() {
+    ErpReachability network;
+    ErpReachability::install(&network);
+    const auto uninstall = qScopeGuard([] { ErpReachability::install(nullptr); });
+    ShellHarness harness(std::nullopt);
+    auto back = std::make_shared<std::atomic_bool>(false);
+    const QByteArray answer = dashboardAnswer(realisticDashboardData());
+    harness.net.fake.onRequest("GET", QStringLiteral("/school/dashboard"),
+                               [back, answer](const erp::test::FakeRequest&) {
+                                   const FakeResponse good = FakeResponse::json(200, answer);
+                                   return *back ? good : good.dropMidBody();
+                               });
+    harness.start();
+    QVERIFY(harness.shell->dashboardError().has_value());
+    auto* banner = harness.find<ErpFlashBanner>(QStringLiteral("dashboardErrorBanner"));
+    QVERIFY(banner->errorLabel()->text().startsWith(
+        QStringLiteral("The connection to the school service at 127.0.0.1:")));
+    QVERIFY(!banner->errorLabel()->toolTip().isEmpty());
+    const qsizetype failed = harness.net.count("GET", QStringLiteral("/school/dashboard"));
+
+    *back = true;
+    network.reportReturned();
+    QTRY_VERIFY(!harness.shell->dashboardError() && !harness.shell->dashboardLoading());
+    QCOMPARE(harness.find<DashboardKpiCard>(QStringLiteral("kpiStudents"))->value(),
+             QStringLiteral("1,248"));
+    QVERIFY(banner->successBox()->isVisible());
+    QCOMPARE(banner->successLabel()->text(), ErpReloadOnReturn::reloadedText());
+    QCOMPARE(harness.net.count("GET", QStringLiteral("/school/dashboard")), failed + 1);
+    network.reportReturned();
+    QTest::qWait(300);
+    QCOMPARE(harness.net.count("GET", QStringLiteral("/school/dashboard")), failed + 1);
+    // Refresh starts afresh: the note goes.
+    QTest::mouseClick(harness.find<QAbstractButton>(QStringLiteral("dashboardRefresh")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!harness.shell->dashboardLoading());
+    QVERIFY(!banner->successBox()->isVisible());
 }
 
 ordered_json withStudents(int students) {

@@ -140,10 +140,25 @@ FakeService::Server::~Server() {
 
 bool FakeService::Server::setUpTls(SSL_CTX& context, Certificate certificate) {
     const TestCertificates& certificates = TestCertificates::instance();
-    const bool signedByCa = certificate == Certificate::SignedByTestCa;
-    X509* served =
-        signedByCa ? certificates.serverCertificate() : certificates.selfSignedCertificate();
-    EVP_PKEY* key = signedByCa ? certificates.serverKey() : certificates.selfSignedKey();
+    X509* served = certificates.serverCertificate();
+    EVP_PKEY* key = certificates.serverKey();
+    switch (certificate) {
+    case Certificate::SignedByTestCa:
+        break;
+    case Certificate::SelfSigned:
+        served = certificates.selfSignedCertificate();
+        key = certificates.selfSignedKey();
+        break;
+    case Certificate::Expired:
+        served = certificates.expiredCertificate();
+        break;
+    case Certificate::OtherName:
+        served = certificates.otherNameCertificate();
+        break;
+    case Certificate::OutsideNameConstraints:
+        served = certificates.outsideNamesCertificate();
+        break;
+    }
     return SSL_CTX_set_min_proto_version(&context, TLS1_2_VERSION) == 1 &&
            SSL_CTX_use_certificate(&context, served) == 1 &&
            SSL_CTX_use_PrivateKey(&context, key) == 1 && SSL_CTX_check_private_key(&context) == 1;

@@ -30,6 +30,12 @@ public:
         SignedByTestCa,
         // Self-signed for the same names; no test CA vouches for it.
         SelfSigned,
+        // Signed by the test CA, ended before today.
+        Expired,
+        // Signed by the test CA for "other.example" only.
+        OtherName,
+        // For 127.0.0.1, signed by a trusted CA whose name constraints leave that address out.
+        OutsideNameConstraints,
     };
 
     // Computes the answer of one request; runs on a server thread.

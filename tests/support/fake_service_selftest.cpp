@@ -145,9 +145,11 @@ void FakeServiceSelfTest::writesTheCaFile() {
     QFile file(FakeService::caFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QSslCertificate> fromFile = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
-    QCOMPARE(fromFile.size(), 1);
+    // The test CA and the one with name constraints.
+    QCOMPARE(fromFile.size(), 2);
     QCOMPARE(fromFile, FakeService::caCertificates());
-    QVERIFY(fromFile.first().isSelfSigned());
+    for (const QSslCertificate& ca : fromFile)
+        QVERIFY(ca.isSelfSigned());
 }
 
 void FakeServiceSelfTest::matchesRoutes_data() {

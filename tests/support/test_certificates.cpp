@@ -67,7 +67,20 @@ TestCertificates::TestCertificates()
     , selfSignedKey_(makeKey())
     , selfSignedCertificate_(
           makeCertificate(selfSignedKey_.get(), "127.0.0.1", nullptr, nullptr, false))
-    , caPem_(toPem(caCertificate_.get())) {
+    , expiredCertificate_(makeCertificate(serverKey_.get(), "127.0.0.1", caCertificate_.get(),
+                                          caKey_.get(), false,
+                                          {-2 * validAfterNow, -validBeforeNow}))
+    , otherNameCertificate_(makeCertificate(serverKey_.get(), "other.example", caCertificate_.get(),
+                                            caKey_.get(), false, {.altNames = "DNS:other.example"}))
+    , constrainedCaKey_(makeKey())
+    , constrainedCaCertificate_(makeCertificate(
+          constrainedCaKey_.get(), "Campusline Test Constrained CA", nullptr, nullptr, true,
+          {.nameConstraints = "critical,permitted;DNS:school.example,permitted;IP:10.0.0.0/"
+                              "255.0.0.0"}))
+    , outsideNamesCertificate_(makeCertificate(serverKey_.get(), "127.0.0.1",
+                                               constrainedCaCertificate_.get(),
+                                               constrainedCaKey_.get(), false))
+    , caPem_(toPem(caCertificate_.get()) + toPem(constrainedCaCertificate_.get())) {
     if (!folder_.isValid()) {
         qFatal("Test certificates: no temporary folder: %s", qPrintable(folder_.errorString()));
     }
@@ -85,16 +98,15 @@ TestCertificates::KeyPtr TestCertificates::makeKey() {
     return key;
 }
 
-TestCertificates::CertificatePtr TestCertificates::makeCertificate(EVP_PKEY* key,
-                                                                   const char* commonName,
-                                                                   X509* issuer,
-                                                                   EVP_PKEY* issuerKey, bool isCa) {
+TestCertificates::CertificatePtr
+TestCertificates::makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer,
+                                  EVP_PKEY* issuerKey, bool isCa, const CertificateShape& shape) {
     CertificatePtr certificate(X509_new());
     X509* cert = certificate.get();
     check(cert != nullptr && X509_set_version(cert, X509_VERSION_3) == 1, "certificate");
     setRandomSerial(cert);
-    check(X509_gmtime_adj(X509_getm_notBefore(cert), -validBeforeNow) != nullptr &&
-              X509_gmtime_adj(X509_getm_notAfter(cert), validAfterNow) != nullptr,
+    check(X509_gmtime_adj(X509_getm_notBefore(cert), shape.notBefore) != nullptr &&
+              X509_gmtime_adj(X509_getm_notAfter(cert), shape.notAfter) != nullptr,
           "validity");
     check(X509_set_pubkey(cert, key) == 1, "public key");
 
@@ -117,11 +129,14 @@ TestCertificates::CertificatePtr TestCertificates::makeCertificate(EVP_PKEY* key
     if (isCa) {
         addExtension(cert, &context, NID_basic_constraints, "critical,CA:TRUE");
         addExtension(cert, &context, NID_key_usage, "critical,keyCertSign,cRLSign");
+        if (shape.nameConstraints != nullptr) {
+            addExtension(cert, &context, NID_name_constraints, shape.nameConstraints);
+        }
     } else {
         addExtension(cert, &context, NID_basic_constraints, "critical,CA:FALSE");
         addExtension(cert, &context, NID_key_usage, "critical,digitalSignature");
         addExtension(cert, &context, NID_ext_key_usage, "serverAuth");
-        addExtension(cert, &context, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+        addExtension(cert, &context, NID_subject_alt_name, shape.altNames);
     }
     if (issuer != nullptr) {
         addExtension(cert, &context, NID_authority_key_identifier, "keyid:always");

@@ -11,9 +11,21 @@
 
 namespace erp::test {
 
+// Validity (seconds from now), the subject's alternative names and, for a CA, its name
+// constraints.
+struct CertificateShape {
+    long notBefore = -60L * 60;
+    long notAfter = 30L * 24 * 60 * 60;
+    const char* altNames = "IP:127.0.0.1,DNS:localhost";
+    const char* nameConstraints = nullptr;
+};
+
 // Certificates for the fake service, made once per process: a test CA, a server certificate it
 // signed for 127.0.0.1 and localhost, and a self-signed certificate for the same names that no
-// test trusts. Keys are EC P-256, cheap enough to make at the first use.
+// test trusts. Beside them, one fault each for the client's certificate check: an expired one
+// and one for another name, both from the test CA, and one for 127.0.0.1 from a second trusted
+// CA whose name constraints leave that address out. Keys are EC P-256, cheap enough to make at
+// the first use.
 class TestCertificates {
 public:
     static const TestCertificates& instance();
@@ -23,8 +35,13 @@ public:
     EVP_PKEY* serverKey() const { return serverKey_.get(); }
     X509* selfSignedCertificate() const { return selfSignedCertificate_.get(); }
     EVP_PKEY* selfSignedKey() const { return selfSignedKey_.get(); }
+    // With serverKey().
+    X509* expiredCertificate() const { return expiredCertificate_.get(); }
+    X509* otherNameCertificate() const { return otherNameCertificate_.get(); }
+    X509* outsideNamesCertificate() const { return outsideNamesCertificate_.get(); }
 
-    // The CA certificate as PEM, and a file holding it (in a folder removed at process exit).
+    // The trusted CA certificates (the test CA and the constrained one) as PEM, and a file
+    // holding them (in a folder removed at process exit).
     const QByteArray& caPem() const { return caPem_; }
     const QString& caFilePath() const { return caFilePath_; }
 
@@ -42,7 +59,8 @@ private:
 
     static KeyPtr makeKey();
     static CertificatePtr makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer,
-                                          EVP_PKEY* issuerKey, bool isCa);
+                                          EVP_PKEY* issuerKey, bool isCa,
+                                          const CertificateShape& shape = {});
 
     QTemporaryDir folder_;
     KeyPtr caKey_;
@@ -51,6 +69,11 @@ private:
     CertificatePtr serverCertificate_;
     KeyPtr selfSignedKey_;
     CertificatePtr selfSignedCertificate_;
+    CertificatePtr expiredCertificate_;
+    CertificatePtr otherNameCertificate_;
+    KeyPtr constrainedCaKey_;
+    CertificatePtr constrainedCaCertificate_;
+    CertificatePtr outsideNamesCertificate_;
     QByteArray caPem_;
     QString caFilePath_;
 };

@@ -271,7 +271,9 @@ private slots:
             await(service.fetchStaff());
             QFAIL("a refused connection succeeded");
         } catch (const TransportError& error) {
-            QVERIFY(!error.text().isEmpty());
+            QCOMPARE(error.cause(), TransportError::Cause::Unreachable);
+            QVERIFY(error.text().contains(service.hostName()));
+            QVERIFY(isConnectivityFailure(error));
         }
     }
 
@@ -282,7 +284,14 @@ private slots:
         config.extraCaCertificates = FakeService::caCertificates();
         config.tokenStore = std::make_shared<MemoryTokenStore>();
         ErpApiService service(config);
-        QVERIFY_THROWS_EXCEPTION(TransportError, await(service.fetchStaff()));
+        try {
+            await(service.fetchStaff());
+            QFAIL("an untrusted service answered");
+        } catch (const TransportError& error) {
+            QCOMPARE(error.cause(), TransportError::Cause::Untrusted);
+            // A certificate stays wrong when the network comes back.
+            QVERIFY(!isConnectivityFailure(error));
+        }
         QCOMPARE(untrusted.requestCount(), 0);
     }
 
@@ -360,7 +369,13 @@ private slots:
         ServiceFixture f;
         f.fake.on("GET", "/school/staff",
                   FakeResponse::json(200, R"({"data":[{"id":1,"name":"Asha"}]})").dropMidBody());
-        QVERIFY_THROWS_EXCEPTION(TransportError, await(f.service->fetchStaff()));
+        try {
+            await(f.service->fetchStaff());
+            QFAIL("a dropped answer succeeded");
+        } catch (const TransportError& error) {
+            QCOMPARE(error.cause(), TransportError::Cause::Dropped);
+            QVERIFY(isConnectivityFailure(error));
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "campusline_settings.h"
 #include "services/extra_ca_file.h"
+#include "services/network_failure.h"
 #include "services/reply_waiter.h"
 #include "services/single_use_body.h"
 
@@ -238,23 +239,37 @@ QCoro::Task<ErpApiService::Reply> ErpApiService::receive(QByteArray verb, QStrin
         reply->abort();
     });
     const std::chrono::milliseconds timeout = config_.timeout;
+    // Taken now: a reply that is gone may have gone with the service.
+    const QString host = hostName();
     deadline.start(timeout);
+    QList<QSslError> sslErrors;
+    QObject::connect(reply, &QNetworkReply::sslErrors, &deadline,
+                     [&sslErrors](const QList<QSslError>& errors) { sslErrors += errors; });
     ReplyWaiter waiter;
     QObject::connect(reply, &QNetworkReply::finished, &waiter, &ReplyWaiter::ended);
     QObject::connect(reply, &QObject::destroyed, &waiter, &ReplyWaiter::ended);
     if (!reply->isFinished())
         co_await qCoro(&waiter, &ReplyWaiter::ended);
     deadline.stop();
+    // Signing in or out changes no school data: only the other non-GET requests are writes.
+    const bool write = verb != "GET" && !path.startsWith(QLatin1String("/auth/"));
     if (!reply)
-        throw TransportError(QStringLiteral("The connection was closed."));
+        throw closedError(host, write);
 
     if (timedOut) {
-        throw TimeoutError(QStringLiteral("The server did not answer within %1 seconds.")
-                               .arg(timeout.count() / 1000.0));
+        qWarning("%s %s: no answer within %lld ms", verb.constData(), qPrintable(path),
+                 static_cast<long long>(timeout.count()));
+        throw timeoutError(timeout.count() / 1000.0, host);
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (isTransportFailure(reply->error()) || !status.isValid())
-        throw TransportError(reply->errorString());
+    if (isTransportFailure(reply->error()) || !status.isValid()) {
+        const TransportError failure =
+            transportError({host, reply->error(), reply->errorString(), sslErrors,
+                            request.sslConfiguration().caCertificates(), write});
+        qWarning("%s %s: %s (network error %d)", verb.constData(), qPrintable(path),
+                 qPrintable(failure.detail()), static_cast<int>(reply->error()));
+        throw failure;
+    }
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     QByteArray bytes;
     bytes.reserve(reply->bytesAvailable() + qsizetype(JsonValue::kPadding));

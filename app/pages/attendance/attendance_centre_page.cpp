@@ -1,6 +1,7 @@
 #include "pages/attendance/attendance_centre_page.h"
 
 #include "kit/async/erp_attempt.h"
+#include "kit/async/erp_reload_on_return.h"
 #include "kit/table/erp_data_table.h"
 #include "kit/widgets/erp_buttons.h"
 #include "kit/widgets/erp_flash_banner.h"
@@ -144,6 +145,10 @@ void AttendanceCentrePage::finishPage(QWidget* matrixButton, QWidget* logButton)
     logCard->setObjectName(QStringLiteral("registerLogCard"));
     addBlock(logCard);
 
+    reloadOnReturn_ = new ErpReloadOnReturn(this, [this] {
+        setMessage(ErpReloadOnReturn::reloadedText());
+        _load();
+    });
     render();
     QTimer::singleShot(0, this, [this] { _load(); });
 }
@@ -152,23 +157,29 @@ QCoro::Task<> AttendanceCentrePage::runLoad(Fetch fetch, Accept accept) {
     QPointer<AttendanceCentrePage> self(this);
     const ErpLoadGuard::Ticket ticket = loads_.begin();
     loadError_.reset();
+    loadErrorDetail_.clear();
     render();
     ErpAttempt<JsonValue> answer = co_await attempt(fetch());
     // Left, or overtaken by a newer load: this answer is not shown.
     if (!self || !loads_.isLatest(ticket))
         co_return;
     QString failure = answer.error;
+    QString detail = answer.detail;
     if (answer) {
         try {
             accept(*answer.value);
         } catch (const std::exception& error) {
             failure = errorText(error);
+            detail = errorDetail(error);
             answer.value.reset();
         }
     }
     loads_.finish(ticket, answer.value.has_value());
-    if (!answer)
+    reloadOnReturn_->loadEnded(!answer && answer.connectivity);
+    if (!answer) {
         loadError_ = failure;
+        loadErrorDetail_ = detail;
+    }
     render();
 }
 
@@ -202,7 +213,7 @@ QCoro::Task<> AttendanceCentrePage::openRegister(AttendanceRegisterFrame* modal)
 }
 
 void AttendanceCentrePage::render() {
-    banner_->setMessages(message_, loadError_);
+    banner_->setMessages(message_, loadError_, loadErrorDetail_);
     counters_->card(0)->setValue(countText(stats_[totalKey_]));
     counters_->card(1)->setValue(countText(stats_["present_today"]));
     counters_->card(1)->setCaption(rateText(attendanceRate(stats_["rate"])) +

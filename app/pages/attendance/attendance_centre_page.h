@@ -55,6 +55,7 @@ class AttendanceRegisterFrame;
 class AttendanceSectionCard;
 class ErpApiService;
 class ErpDataTable;
+class ErpReloadOnReturn;
 class ErpFlashBanner;
 class ErpPageHeader;
 
@@ -156,6 +157,8 @@ private:
     ErpLoadGuard loads_;
     std::optional<QString> message_;
     std::optional<QString> loadError_;
+    QString loadErrorDetail_;
+    ErpReloadOnReturn* reloadOnReturn_ = nullptr;
     JsonValue stats_;
     JsonList registers_;
     std::string_view totalKey_;

@@ -88,6 +88,10 @@ QWidget* DashboardPage::buildContent() {
     banner_ = new ErpFlashBanner;
     banner_->setObjectName(QStringLiteral("dashboardErrorBanner"));
     connect(banner_, &ErpFlashBanner::retryRequested, this, [this] { refresh_(); });
+    connect(banner_, &ErpFlashBanner::dismissRequested, this, [this] {
+        inputs_.notice.reset();
+        render();
+    });
     column->addWidget(banner_);
 
     header_ = new DashboardHeaderRow([this] { refresh_(); });
@@ -158,7 +162,7 @@ void DashboardPage::render() {
     const DashboardPayload& payload = inputs_.payload ? *inputs_.payload : kEmpty;
     const DashboardStats& stats = payload.stats;
 
-    banner_->setMessages(std::nullopt, inputs_.errorText);
+    banner_->setMessages(inputs_.notice, inputs_.errorText, inputs_.errorDetail);
     header_->render(inputs_.user.name, inputs_.loading);
     students_->setValue(formatCount(stats.totalStudents));
     staff_->setValue(formatCount(stats.totalStaff));

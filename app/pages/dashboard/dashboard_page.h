@@ -26,6 +26,10 @@ struct DashboardInputs {
     std::optional<DashboardPayload> payload;
     bool loading = false;
     std::optional<QString> errorText;
+    // The technical text behind errorText (the red strip's tooltip).
+    QString errorDetail;
+    // A note in the green strip (the network came back and the dashboard was loaded again).
+    std::optional<QString> notice;
 };
 
 // The landing page: counters, attendance, fees, quick actions, recent notices and class

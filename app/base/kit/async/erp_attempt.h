@@ -24,6 +24,10 @@ template <typename T> struct ErpAttempt {
     std::optional<T> value;
     // The failure's text (an ErpError's text, else what() of the exception); empty on success.
     QString error;
+    // The technical text behind it (errorDetail), for a tooltip.
+    QString detail;
+    // The failure may go away when the network comes back (isConnectivityFailure).
+    bool connectivity = false;
     explicit operator bool() const { return value.has_value(); }
 };
 
@@ -33,6 +37,8 @@ template <typename T> QCoro::Task<ErpAttempt<T>> attempt(QCoro::Task<T> task) {
         outcome.value = co_await std::move(task);
     } catch (const std::exception& error) {
         outcome.error = errorText(error);
+        outcome.detail = errorDetail(error);
+        outcome.connectivity = isConnectivityFailure(error);
     }
     co_return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include "kit/async/detached_task.h"
 #include "kit/async/erp_attempt.h"
+#include "kit/async/erp_reload_on_return.h"
 #include "kit/dialog/confirm_delete_dialog.h"
 #include "kit/dialog/erp_form_dialog.h"
 #include "kit/export/erp_csv_export.h"
@@ -105,7 +106,11 @@ void ErpPageSection::render() {
 ErpModulePage::ErpModulePage(ErpApiService& service, Texts texts, QWidget* parent)
     : QWidget(parent)
     , service_(service)
-    , texts_(std::move(texts)) {}
+    , texts_(std::move(texts))
+    , reloadOnReturn_(new ErpReloadOnReturn(this, [this] {
+        setFlashMessage(ErpReloadOnReturn::reloadedText());
+        load();
+    })) {}
 
 ErpModulePage::~ErpModulePage() = default;
 
@@ -257,7 +262,7 @@ void ErpModulePage::scheduleAfterFirstFrame() {
 }
 
 void ErpModulePage::render() {
-    banner_->setMessages(flash_, loadError_);
+    banner_->setMessages(flash_, loadError_, loadErrorDetail_);
     for (ErpPageSection* section : sections_)
         section->setBusy(busy_);
     cycleRendered();
@@ -268,8 +273,9 @@ void ErpModulePage::setFlashMessage(std::optional<QString> message) {
     render();
 }
 
-void ErpModulePage::setLoadError(std::optional<QString> error) {
+void ErpModulePage::setLoadError(std::optional<QString> error, QString detail) {
     loadError_ = std::move(error);
+    loadErrorDetail_ = std::move(detail);
     render();
 }
 
@@ -310,6 +316,7 @@ void ErpModulePage::showData(JsonValue data) {
             tables.push_back(section->rowsOf_ ? section->rowsOf_(data) : JsonList());
     } catch (const std::exception& error) {
         loadError_ = errorText(error);
+        loadErrorDetail_ = errorDetail(error);
         busy_ = false;
         render();
         settleKeyboardStart();
@@ -334,6 +341,7 @@ QCoro::Task<> ErpModulePage::_load() {
     const ErpLoadGuard::Ticket ticket = loads_.begin();
     busy_ = true;
     loadError_.reset();
+    loadErrorDetail_.clear();
     render();
     QPointer<ErpModulePage> self(this);
     // An older load's answer is dropped: the page stays busy until the newest one lands.
@@ -343,21 +351,25 @@ QCoro::Task<> ErpModulePage::_load() {
         if (!current())
             co_return;
         self->loads_.finish(ticket, bool(rows));
+        self->reloadOnReturn_->loadEnded(!rows && rows.connectivity);
         if (rows) {
             self->showRows(std::move(*rows.value));
             co_return;
         }
         self->loadError_ = rows.error;
+        self->loadErrorDetail_ = rows.detail;
     } else {
         ErpAttempt<JsonValue> data = co_await attempt(fetchData());
         if (!current())
             co_return;
         self->loads_.finish(ticket, bool(data));
+        self->reloadOnReturn_->loadEnded(!data && data.connectivity);
         if (data) {
             self->showData(std::move(*data.value));
             co_return;
         }
         self->loadError_ = data.error;
+        self->loadErrorDetail_ = data.detail;
     }
     self->busy_ = false;
     self->render();
@@ -410,7 +422,7 @@ QCoro::Task<> ErpModulePage::runFormFlow(Fetch fetch, ErpFormLook look, JsonValu
             co_return;
         if (!lookup) {
             self->dialogFlowRunning_ = false;
-            self->setLoadError(lookup.error);
+            self->setLoadError(lookup.error, lookup.detail);
             co_return;
         }
         fetched = std::move(*lookup.value);
@@ -458,7 +470,7 @@ QCoro::Task<> ErpModulePage::runRowRequest(std::optional<std::pair<QString, QStr
     if (!self)
         co_return;
     if (!answer)
-        self->setLoadError(answer.error);
+        self->setLoadError(answer.error, answer.detail);
     else if (resultText)
         self->afterSuccess(resultText->of(*answer.value));
     else

@@ -76,7 +76,8 @@
 //
 // Cycles:
 // - load(): busy on, load error off (the flash message stays), the fetch, then the data or the
-//   error (what was shown stays), busy off. "Refresh" and "Retry" run it.
+//   error (what was shown stays), busy off. "Refresh" and "Retry" run it, and so does the
+//   network's return after a load that failed for lack of it (ErpReloadOnReturn).
 // - openForm / openFormAfter: one dialog at a time (further calls are ignored while a form
 //   flow runs); a result text becomes the flash message and a reload follows.
 // - deleteRow: confirmation, then the request; its text becomes the flash message and a reload
@@ -119,6 +120,7 @@ class ErpDataTable;
 class ErpFlashBanner;
 class ErpForm;
 class ErpPageHeader;
+class ErpReloadOnReturn;
 
 enum class ErpSectionFlag {
     None = 0,
@@ -215,6 +217,8 @@ public:
     const JsonList& rows() const;
     bool busy() const { return busy_; }
     const std::optional<QString>& loadError() const { return loadError_; }
+    // The technical text behind the load error (the red strip's tooltip).
+    const QString& loadErrorDetail() const { return loadErrorDetail_; }
     const std::optional<QString>& flashMessage() const { return flash_; }
     bool dialogFlowRunning() const { return dialogFlowRunning_; }
 
@@ -291,7 +295,7 @@ protected:
                               const std::function<QList<ErpCellAction>(std::int64_t id)>& make);
 
     void setFlashMessage(std::optional<QString> message);
-    void setLoadError(std::optional<QString> error);
+    void setLoadError(std::optional<QString> error, QString detail = {});
     void render();
 
     void showEvent(QShowEvent* event) override;
@@ -320,7 +324,9 @@ private:
     // newest one's answer is shown, whenever the older ones land.
     ErpLoadGuard loads_;
     std::optional<QString> loadError_;
+    QString loadErrorDetail_;
     std::optional<QString> flash_;
+    ErpReloadOnReturn* reloadOnReturn_;
     bool dialogFlowRunning_ = false;
     std::function<void()> afterFirstFrame_;
     // Where focusKeyboardStart put the focus while the rows were loading.

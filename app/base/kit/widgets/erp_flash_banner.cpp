@@ -61,10 +61,12 @@ ErpFlashBanner::ErpFlashBanner(QWidget* parent)
 }
 
 void ErpFlashBanner::setMessages(const std::optional<QString>& success,
-                                 const std::optional<QString>& error) {
+                                 const std::optional<QString>& error, const QString& errorDetail) {
     successText_->setText(success.value_or(QString()));
     successBox_->setVisible(success.has_value());
     errorText_->setText(error.value_or(QString()));
+    errorText_->setToolTip(error && !errorDetail.isEmpty() ? ErpTheme::plainToolTip(errorDetail)
+                                                           : QString());
     errorBox_->setVisible(error.has_value());
     setVisible(success || error);
 }

@@ -4,6 +4,7 @@
 //
 //   auto* banner = new ErpFlashBanner;
 //   banner->setMessages(flash, loadError);     // std::optional<QString> each; none = no box
+//   banner->setMessages(flash, loadError, text);      // text: the error's tooltip (its detail)
 //   connect(banner, &ErpFlashBanner::dismissRequested, this, [this] { flash_.reset(); render(); });
 //   connect(banner, &ErpFlashBanner::retryRequested, this, [this] { load(); });
 //
@@ -25,7 +26,8 @@ class ErpFlashBanner : public QWidget {
 public:
     explicit ErpFlashBanner(QWidget* parent = nullptr);
 
-    void setMessages(const std::optional<QString>& success, const std::optional<QString>& error);
+    void setMessages(const std::optional<QString>& success, const std::optional<QString>& error,
+                     const QString& errorDetail = {});
 
     QWidget* successBox() const { return successBox_; }
     QWidget* errorBox() const { return errorBox_; }
