@@ -7,6 +7,8 @@
 #include "kit/page/module_page.h"
 #include "kit/table/erp_cell_text.h"
 #include "kit/table/erp_data_table.h"
+#include "kit/table/erp_table_delegate.h"
+#include "kit/table/erp_table_view.h"
 #include "kit/widgets/erp_buttons.h"
 #include "kit/widgets/erp_flash_banner.h"
 #include "kit/widgets/erp_page_header.h"
@@ -300,6 +302,7 @@ private slots:
     void wheelMovesThePageUntilTheTableIsInView();
     void aClickActsWhereItPressedAndReleased_data();
     void aClickActsWhereItPressedAndReleased();
+    void theKeyboardStartLeavesThePageAtItsTop();
     void sectionsTakeTheirPartOfTheAnswer();
     void aSectionKeptWhileBusy();
     void sectionsHiddenWhenEmpty_data();
@@ -1071,6 +1074,27 @@ void TestModulePage::aClickActsWhereItPressedAndReleased() {
         for (const erp::test::FakeRequest& request : harness.backend.fake.requests())
             QVERIFY2(request.method == "GET", request.path.toUtf8());
     }
+}
+
+void TestModulePage::theKeyboardStartLeavesThePageAtItsTop() {
+    PageHarness harness;
+    ErpDataTable* table = harness.page->table();
+    QScrollArea* area = harness.page->scrollArea();
+    // A window so low that the table's first row starts below the fold.
+    const int tableTop = table->mapTo(area->widget(), QPoint(0, 0)).y();
+    harness.page->resize(1100, tableTop + ErpTableHeader::kHeight);
+    settle();
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    const QRect firstRow(table->view()->viewport()->mapTo(area->viewport(), QPoint(0, 0)),
+                         QSize(1, ErpTableDelegate::kRowHeight));
+    QVERIFY(!area->viewport()->rect().contains(firstRow));
+    harness.page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(harness.page.get()));
+    harness.page->focusKeyboardStart();
+    QTRY_VERIFY(table->view()->hasFocus());
+    settle();
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
+    QVERIFY(harness.page->header()->mapTo(area->viewport(), QPoint(0, 0)).y() >= 0);
 }
 
 namespace {
