@@ -188,7 +188,7 @@ void ErpShellScreen::focusIntoPage() {
     if (auto* module = qobject_cast<ErpModulePage*>(page_)) {
         module->focusKeyboardStart();
     } else if (QWidget* start = keyboardStart(page_)) {
-        start->setFocus(Qt::OtherFocusReason);
+        focusInPlace(start);
     }
     if (!isAncestorOf(QApplication::focusWidget()))
         setFocus(Qt::OtherFocusReason);

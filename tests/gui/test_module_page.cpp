@@ -7,6 +7,8 @@
 #include "kit/page/module_page.h"
 #include "kit/table/erp_cell_text.h"
 #include "kit/table/erp_data_table.h"
+#include "kit/table/erp_table_delegate.h"
+#include "kit/table/erp_table_view.h"
 #include "kit/widgets/erp_buttons.h"
 #include "kit/widgets/erp_flash_banner.h"
 #include "kit/widgets/erp_page_header.h"
@@ -298,6 +300,9 @@ private slots:
     void pageClosedMidRequest();
     void tallTablesScrollInsideThePage();
     void wheelMovesThePageUntilTheTableIsInView();
+    void aClickActsWhereItPressedAndReleased_data();
+    void aClickActsWhereItPressedAndReleased();
+    void theKeyboardStartLeavesThePageAtItsTop();
     void sectionsTakeTheirPartOfTheAnswer();
     void aSectionKeptWhileBusy();
     void sectionsHiddenWhenEmpty_data();
@@ -998,6 +1003,98 @@ void TestModulePage::wheelMovesThePageUntilTheTableIsInView() {
         wheel(120);
     QCOMPARE(rows->value(), 0);
     QCOMPARE(pageBar->value(), 0);
+}
+
+void TestModulePage::aClickActsWhereItPressedAndReleased_data() {
+    // Rows are counted from the first row whose actions lie below the page's fold; an action is
+    // 0 (Delete) or 1 (Toggle), -1 the row's name cell.
+    QTest::addColumn<int>("releaseRow");
+    QTest::addColumn<int>("pressAction");
+    QTest::addColumn<int>("releaseAction");
+    QTest::addColumn<QString>("ran"); // the confirmation shown or the request sent; empty: none
+    QTest::newRow("delete") << 0 << 0 << 0 << "Remove Thing %1?";
+    QTest::newRow("toggle") << 0 << 1 << 1 << "/school/things/%1/toggle";
+    QTest::newRow("released on the row above's delete") << -1 << 0 << 0 << "";
+    QTest::newRow("released on the row below's toggle") << 1 << 1 << 1 << "";
+    QTest::newRow("released on the row's other action") << 0 << 0 << 1 << "";
+    QTest::newRow("released beside the actions") << 0 << 0 << -1 << "";
+}
+
+void TestModulePage::aClickActsWhereItPressedAndReleased() {
+    QFETCH(int, releaseRow);
+    QFETCH(int, pressAction);
+    QFETCH(int, releaseAction);
+    QFETCH(QString, ran);
+    QByteArray many = R"({"data":[)";
+    for (int i = 1; i <= 80; ++i)
+        many += (i > 1 ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) +
+                R"(,"name":"Thing )" + QByteArray::number(i) + R"("})";
+    PageHarness harness(many + "]}");
+    for (int i = 1; i <= 80; ++i)
+        harness.backend.fake.on("POST", QStringLiteral("/school/things/%1/toggle").arg(i),
+                                FakeResponse::json(200, R"({"message":"Toggled."})"));
+    harness.page->resize(1366, 820);
+    settle();
+    ErpDataTable* table = harness.page->table();
+    QTableView* view = table->view();
+    QWidget* pageView = harness.page->scrollArea()->viewport();
+    QScrollBar* pageBar = harness.page->scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(pageBar->maximum() > 0);
+    QCOMPARE(pageBar->value(), 0);
+    // The first row whose actions the table shows but the page's view does not.
+    int row = -1;
+    for (int candidate = 0; candidate < table->rowCount() && row < 0; ++candidate) {
+        const QRect action = table->actionRect(candidate, 3, 0);
+        if (view->viewport()->rect().contains(action) &&
+            !pageView->rect().contains(view->viewport()->mapTo(pageView, action.center())))
+            row = candidate;
+    }
+    QVERIFY2(row > 0, "no row's actions start below the fold");
+    const auto at = [&](int inRow, int action) {
+        return action < 0 ? view->visualRect(view->model()->index(inRow, 0)).center()
+                          : table->actionRect(inRow, 3, action).center();
+    };
+    const int rowsAt = view->verticalScrollBar()->value();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at(row, pressAction));
+    settle();
+    // Nothing scrolls before the release.
+    QCOMPARE(pageBar->value(), 0);
+    QCOMPARE(view->verticalScrollBar()->value(), rowsAt);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at(row + releaseRow, releaseAction));
+    settle();
+    const QString thing = QString::number(row + 1);
+    if (ran.startsWith(u'/')) {
+        QTRY_COMPARE(harness.count("POST", ran.arg(thing)), 1);
+    } else if (!ran.isEmpty()) {
+        QTRY_VERIFY(harness.dialog() != nullptr);
+        QCOMPARE(findNamed<QLabel>(harness.dialog(), "confirmMessage")->text(), ran.arg(thing));
+    } else {
+        settle(100);
+        QVERIFY(harness.dialog() == nullptr);
+        for (const erp::test::FakeRequest& request : harness.backend.fake.requests())
+            QVERIFY2(request.method == "GET", request.path.toUtf8());
+    }
+}
+
+void TestModulePage::theKeyboardStartLeavesThePageAtItsTop() {
+    PageHarness harness;
+    ErpDataTable* table = harness.page->table();
+    QScrollArea* area = harness.page->scrollArea();
+    // A window so low that the table's first row starts below the fold.
+    const int tableTop = table->mapTo(area->widget(), QPoint(0, 0)).y();
+    harness.page->resize(1100, tableTop + ErpTableHeader::kHeight);
+    settle();
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    const QRect firstRow(table->view()->viewport()->mapTo(area->viewport(), QPoint(0, 0)),
+                         QSize(1, ErpTableDelegate::kRowHeight));
+    QVERIFY(!area->viewport()->rect().contains(firstRow));
+    harness.page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(harness.page.get()));
+    harness.page->focusKeyboardStart();
+    QTRY_VERIFY(table->view()->hasFocus());
+    settle();
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
+    QVERIFY(harness.page->header()->mapTo(area->viewport(), QPoint(0, 0)).y() >= 0);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 
 namespace erp {
@@ -30,6 +32,26 @@ QWidget* keyboardStart(const QWidget* root) {
             firstControl = widget;
     }
     return firstControl;
+}
+
+void focusInPlace(QWidget* widget) {
+    struct Position {
+        QScrollArea* area;
+        int x;
+        int y;
+    };
+    QList<Position> positions;
+    for (QWidget* ancestor = widget->parentWidget(); ancestor;
+         ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(ancestor))
+            positions.append(
+                {area, area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()});
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+    for (const Position& position : positions) {
+        position.area->horizontalScrollBar()->setValue(position.x);
+        position.area->verticalScrollBar()->setValue(position.y);
+    }
 }
 
 } // namespace erp

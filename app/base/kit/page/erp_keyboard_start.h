@@ -4,7 +4,7 @@
 // user does not Tab through the sidebar and the header again.
 //
 //   if (QWidget* start = keyboardStart(page))
-//       start->setFocus(Qt::OtherFocusReason);
+//       focusInPlace(start);
 
 class QWidget;
 
@@ -16,5 +16,9 @@ bool isFieldOrTable(const QWidget* widget);
 // The first field or table in `root`'s Tab order that is shown and enabled; else its first
 // control that Tab reaches; none when Tab reaches nothing in it.
 QWidget* keyboardStart(const QWidget* root);
+
+// Gives `widget` the focus without moving the scroll areas around it, so that a page just opened
+// stays at its top with its header in view.
+void focusInPlace(QWidget* widget);
 
 } // namespace erp

@@ -380,7 +380,7 @@ void ErpModulePage::focusKeyboardStart() {
     QWidget* start = keyboardStart(this);
     if (!start)
         return;
-    start->setFocus(Qt::OtherFocusReason);
+    focusInPlace(start);
     waitingStart_ = busy_ && !isFieldOrTable(start) ? start : nullptr;
 }
 
@@ -389,7 +389,7 @@ void ErpModulePage::settleKeyboardStart() {
     if (!placed || QApplication::focusWidget() != placed)
         return;
     if (QWidget* start = keyboardStart(this))
-        start->setFocus(Qt::OtherFocusReason);
+        focusInPlace(start);
 }
 
 void ErpModulePage::openForm(ErpFormLook look, JsonValue record, BuildForm build, Send send,

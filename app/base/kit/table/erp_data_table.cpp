@@ -325,13 +325,23 @@ bool ErpDataTable::wheelScrollsPage(const QWheelEvent* wheel) {
 }
 
 void ErpDataTable::revealCurrentCell(const QRect& viewportRect) {
-    // The view has scrolled the cell into its own sight; the page brings the table, or at least
-    // the cell, into the page's.
+    // The view has scrolled the cell into its own sight. The page shows the cell with the
+    // heading row above it and the sideways bar below, when they fit, and moves no further than
+    // that takes, so that whatever stands above the table stays in view when it can.
     if (!pageArea())
         return;
-    pageArea_->ensureWidgetVisible(this, 0, 0);
-    const QPoint centre = view_->viewport()->mapTo(pageArea_->widget(), viewportRect.center());
-    pageArea_->ensureVisible(centre.x(), centre.y(), 0, ErpTableDelegate::kRowHeight);
+    QWidget* content = pageArea_->widget();
+    const QRect cell(view_->viewport()->mapTo(content, viewportRect.topLeft()),
+                     viewportRect.size());
+    QRect wanted =
+        cell.united(QRect(mapTo(content, QPoint(0, 0)), QSize(1, ErpTableHeader::kHeight)));
+    if (QScrollBar* sideways = view_->horizontalScrollBar(); sideways->isVisible())
+        wanted = wanted.united(QRect(sideways->mapTo(content, QPoint(0, 0)), sideways->size()));
+    if (wanted.height() > pageArea_->viewport()->height())
+        wanted = cell;
+    const int middle = (wanted.top() + wanted.bottom() + 1) / 2;
+    pageArea_->ensureVisible(cell.center().x(), middle, cell.width() / 2,
+                             wanted.height() - middle + wanted.top());
 }
 
 } // namespace erp

@@ -8,7 +8,6 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -297,26 +296,6 @@ void ErpTableDelegate::run(const ErpCellAction& action, QObject* context) {
         return;
     QMetaObject::invokeMethod(
         context, [run = action.run] { run(); }, Qt::QueuedConnection);
-}
-
-bool ErpTableDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
-                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    const ErpCell cell = model_->cell(index);
-    if (cell.kind != ErpCell::Kind::Actions)
-        return false;
-    const QList<QRect> rects = actionRects(option.rect, cell);
-    for (int i = 0; i < rects.size(); ++i) {
-        if (rects[i].contains(mouse->position().toPoint())) {
-            run(cell.actions[i], this);
-            return true;
-        }
-    }
-    return false;
 }
 
 bool ErpTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,

@@ -1,7 +1,8 @@
 #pragma once
 
-// Paints ErpDataTable cells (text, bold text, two-line text, badges, action buttons) and handles
-// the actions' hover, click and tooltips. Cells are computed from the row when they are painted.
+// Paints ErpDataTable cells (text, bold text, two-line text, badges, action buttons) and shows
+// the actions' hover and tooltips; the view runs them. Cells are computed from the row when they
+// are painted.
 // Widths are measured with the metrics the painter elides with, rounded up: a column as wide as
 // naturalWidth() shows its cell whole.
 
@@ -30,8 +31,6 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 

@@ -5,6 +5,7 @@
 #include "look/erp_theme.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -140,25 +141,28 @@ void ErpTableView::currentChanged(const QModelIndex& current, const QModelIndex&
                            previous.row() == current.row() && previous.column() > current.column();
     delegate_->setFocusedAction(fromRight ? qMax(0, actionCount(current) - 1) : 0);
     QTableView::currentChanged(current, previous);
-    if (current.isValid()) {
+    if (current.isValid() && !pressing_) {
         scrollTo(current);
         emit currentCellChanged(visualRect(current));
     }
 }
 
+ErpTableView::ActionAt ErpTableView::actionAt(const QPoint& position) const {
+    const QModelIndex index = indexAt(position);
+    const ErpCell cell = model_->cell(index);
+    if (!index.isValid() || cell.kind != ErpCell::Kind::Actions)
+        return {};
+    const QList<QRect> rects = delegate_->actionRects(visualRect(index), cell);
+    for (int i = 0; i < rects.size(); ++i) {
+        if (rects[i].contains(position))
+            return {index, i};
+    }
+    return {};
+}
+
 void ErpTableView::updateHover(const QPoint& position) {
     const QModelIndex index = indexAt(position);
-    int action = -1;
-    if (index.isValid()) {
-        const ErpCell cell = model_->cell(index);
-        if (cell.kind == ErpCell::Kind::Actions) {
-            const QList<QRect> rects = delegate_->actionRects(visualRect(index), cell);
-            for (int i = 0; i < rects.size(); ++i) {
-                if (rects[i].contains(position))
-                    action = i;
-            }
-        }
-    }
+    const int action = actionAt(position).action;
     const QModelIndex before = delegate_->hoveredIndex();
     if (before == index && delegate_->hoveredAction() == action)
         return;
@@ -171,6 +175,31 @@ void ErpTableView::updateHover(const QPoint& position) {
         viewport()->setCursor(Qt::PointingHandCursor);
     else
         viewport()->unsetCursor();
+}
+
+void ErpTableView::mousePressEvent(QMouseEvent* event) {
+    const bool left = event->button() == Qt::LeftButton;
+    pressed_ = left ? actionAt(event->position().toPoint()) : ActionAt{};
+    pressing_ = true;
+    QTableView::mousePressEvent(event);
+    pressing_ = false;
+    // Keys go on from the action pressed.
+    if (pressed_.action >= 0 && currentIndex() == pressed_.index) {
+        delegate_->setFocusedAction(pressed_.action);
+        viewport()->update(visualRect(pressed_.index));
+    }
+}
+
+void ErpTableView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const ActionAt released = actionAt(event->position().toPoint());
+        const ActionAt press = std::exchange(pressed_, ActionAt{});
+        if (released.action >= 0 && released == press) {
+            const ErpCell cell = model_->cell(released.index);
+            ErpTableDelegate::run(cell.actions[released.action], this);
+        }
+    }
+    QTableView::mouseReleaseEvent(event);
 }
 
 void ErpTableView::mouseMoveEvent(QMouseEvent* event) {
