@@ -26,8 +26,8 @@
 // the whole table is in view, then its rows; at either end of the rows it scrolls the page again.
 // Rows' actions run from the mouse or the keyboard (Tab into the table, arrows to an action cell,
 // Left/Right, Enter); a cell the keyboard moves to is scrolled into view with the heading row and
-// the sideways bar, the page moving no further than that takes. A mouse press scrolls nothing, so that the release lands where the
-// press did.
+// the sideways bar, the page moving no further than that takes. A mouse press scrolls nothing,
+// so that the release lands where the press did.
 //
 // The table's width never raises its window's minimum width.
 
