@@ -764,7 +764,7 @@ void TestModulePage::rowRequestOutcomes() {
     harness.clickAction(0, action == u"delete" ? 0 : 1);
     if (action == u"delete") {
         QTRY_VERIFY(harness.dialog() != nullptr);
-        QTest::keyClick(harness.dialog(), Qt::Key_Return);
+        QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
     }
     QTRY_COMPARE(harness.count(method, path), 1);
     if (error.isEmpty()) {

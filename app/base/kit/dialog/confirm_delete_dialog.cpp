@@ -37,14 +37,10 @@ private:
 
 } // namespace
 
-QCoro::Task<bool> confirmDeleteDialog(QWidget* context, QString title, QString message,
-                                      bool focusCancel) {
+QCoro::Task<bool> confirmDeleteDialog(QWidget* context, QString title, QString message) {
     auto* dialog = new ConfirmDeleteDialog(context, title, message);
     dialog->open();
-    // Enter presses the focused button, so an erase that cannot be undone needs a deliberate
-    // choice of "Delete".
-    if (focusCancel)
-        dialog->cancelButton()->setFocus(Qt::PopupFocusReason);
+    dialog->cancelButton()->setFocus(Qt::PopupFocusReason);
     co_return co_await dialog->result();
 }
 

@@ -431,26 +431,26 @@ QCoro::Task<> ErpModulePage::runFormFlow(Fetch fetch, ErpFormLook look, JsonValu
 }
 
 void ErpModulePage::deleteRow(QString title, QString message, Request remove,
-                              ErpResultText resultText, bool focusCancel) {
-    startDetached(runRowRequest(std::pair(std::move(title), std::move(message)), focusCancel,
-                                std::move(remove), std::move(resultText)));
+                              ErpResultText resultText) {
+    startDetached(runRowRequest(std::pair(std::move(title), std::move(message)), std::move(remove),
+                                std::move(resultText)));
 }
 
 void ErpModulePage::runRowAction(Request action, ErpResultText resultText) {
-    startDetached(runRowRequest(std::nullopt, false, std::move(action), std::move(resultText)));
+    startDetached(runRowRequest(std::nullopt, std::move(action), std::move(resultText)));
 }
 
 void ErpModulePage::runQuietRowAction(Request action) {
-    startDetached(runRowRequest(std::nullopt, false, std::move(action), std::nullopt));
+    startDetached(runRowRequest(std::nullopt, std::move(action), std::nullopt));
 }
 
 QCoro::Task<> ErpModulePage::runRowRequest(std::optional<std::pair<QString, QString>> confirmation,
-                                           bool focusCancel, Request request,
+                                           Request request,
                                            std::optional<ErpResultText> resultText) {
     QPointer<ErpModulePage> self(this);
     if (confirmation) {
-        const bool confirmed = co_await confirmDeleteDialog(this, confirmation->first,
-                                                            confirmation->second, focusCancel);
+        const bool confirmed =
+            co_await confirmDeleteDialog(this, confirmation->first, confirmation->second);
         if (!self || !confirmed)
             co_return;
     }

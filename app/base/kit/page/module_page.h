@@ -261,8 +261,7 @@ protected:
     void openFormAfter(Fetch fetch, ErpFormLook look, JsonValue record, BuildFormFrom build,
                        Send send, ErpResultText resultText,
                        std::function<bool()> precondition = {});
-    void deleteRow(QString title, QString message, Request remove, ErpResultText resultText,
-                   bool focusCancel = false);
+    void deleteRow(QString title, QString message, Request remove, ErpResultText resultText);
     void runRowAction(Request action, ErpResultText resultText);
     // A row action whose success shows nothing but the reloaded rows (a pin toggle).
     void runQuietRowAction(Request action);
@@ -287,8 +286,7 @@ private:
                               Send send, ErpResultText resultText,
                               std::function<bool()> precondition);
     QCoro::Task<> runRowRequest(std::optional<std::pair<QString, QString>> confirmation,
-                                bool focusCancel, Request request,
-                                std::optional<ErpResultText> resultText);
+                                Request request, std::optional<ErpResultText> resultText);
     void afterSuccess(const QString& message);
     void settleKeyboardStart();
     void exportCsv();
