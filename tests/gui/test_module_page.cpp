@@ -498,25 +498,47 @@ void TestModulePage::dialogResultGoesToTheBanner() {
 
 void TestModulePage::closingADialogSendsNothing_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel") << QStringLiteral("cancel");
-    QTest::newRow("click beside it") << QStringLiteral("barrier");
-    QTest::newRow("Escape") << QStringLiteral("escape");
+    QTest::addColumn<bool>("typed");
+    for (const char* how : {"cancel", "barrier", "escape"}) {
+        QTest::addRow("%s, untouched", how) << QString::fromLatin1(how) << false;
+        QTest::addRow("%s, typed into", how) << QString::fromLatin1(how) << true;
+    }
 }
 
 void TestModulePage::closingADialogSendsNothing() {
     QFETCH(QString, how);
+    QFETCH(bool, typed);
     PageHarness harness;
     harness.backend.fake.on("POST", QStringLiteral("/school/things"),
                             FakeResponse::json(200, R"({"message":"Thing created."})"));
     harness.openForm();
-    harness.field(QStringLiteral("Name"))->setText(QStringLiteral("Globe"));
-    ErpOverlayDialog* dialog = harness.dialog();
-    if (how == u"cancel")
-        QTest::mouseClick(findNamed<QPushButton>(dialog, "dialogCancel"), Qt::LeftButton);
-    else if (how == u"barrier")
-        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
-    else
-        QTest::keyClick(harness.field(QStringLiteral("Name")), Qt::Key_Escape);
+    ErpOverlayDialog* form = harness.dialog();
+    QLineEdit* name = harness.field(QStringLiteral("Name"));
+    if (typed)
+        QTest::keyClicks(name, QStringLiteral("Globe"));
+    const auto close = [&] {
+        if (how == u"cancel")
+            QTest::mouseClick(findNamed<QPushButton>(form, "dialogCancel"), Qt::LeftButton);
+        else if (how == u"barrier")
+            QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            QTest::keyClick(name, Qt::Key_Escape);
+    };
+    close();
+    if (typed) {
+        // The question opens on "Cancel": Enter keeps the form and what was typed.
+        QTRY_VERIFY(harness.dialog() != form);
+        ErpOverlayDialog* question = harness.dialog();
+        QCOMPARE(findNamed<QLabel>(question, "confirmMessage")->text(),
+                 QStringLiteral("Discard unsaved changes?"));
+        QCOMPARE(QApplication::focusWidget(), findNamed<QPushButton>(question, "dialogCancel"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(harness.dialog(), form);
+        QCOMPARE(name->text(), QStringLiteral("Globe"));
+        close();
+        QTRY_VERIFY(harness.dialog() != form);
+        QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
+    }
     QTRY_VERIFY(harness.dialog() == nullptr);
     settle(150);
     QCOMPARE(harness.count("POST", QStringLiteral("/school/things")), 0);

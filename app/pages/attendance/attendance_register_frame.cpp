@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -175,7 +176,7 @@ AttendanceRegisterFrame::AttendanceRegisterFrame(QWidget* context, const Look& l
     footerRow->addStretch(1);
     closeFooter_ = ErpButtons::outlined(QStringLiteral("Close"));
     closeFooter_->setObjectName(QStringLiteral("registerCloseButton"));
-    connect(closeFooter_, &QPushButton::clicked, this, &ErpOverlayDialog::dismiss);
+    connect(closeFooter_, &QPushButton::clicked, this, &ErpOverlayDialog::requestClose);
     footerRow->addWidget(closeFooter_);
     saveSpinner_ = new ErpSpinner(ErpTheme::registerTeal(), 16);
     saveSpinner_->hide();
@@ -228,7 +229,7 @@ QWidget* AttendanceRegisterFrame::buildBand(const QString& title) {
     close_ = ErpButtons::icon(QStringLiteral("close"), QStringLiteral("Close Register"),
                               ErpTheme::onFill());
     close_->setObjectName(QStringLiteral("registerCloseIcon"));
-    connect(close_, &QPushButton::clicked, this, &ErpOverlayDialog::dismiss);
+    connect(close_, &QPushButton::clicked, this, &ErpOverlayDialog::requestClose);
     row->addWidget(close_, 0, Qt::AlignTop);
     return band;
 }
@@ -380,6 +381,22 @@ QCoro::Task<> AttendanceRegisterFrame::loadRoster() {
     if (!shown)
         ErpToast::showMessage(this, loadFailure_ + failure);
     render();
+}
+
+bool AttendanceRegisterFrame::hasUnsavedChanges() {
+    // A time or remark still being typed counts.
+    view_->commitOpenEditor();
+    return model_->hasChanges();
+}
+
+void AttendanceRegisterFrame::keyPressEvent(QKeyEvent* event) {
+    // The search passes Escape on; it clears the search and leaves the register open.
+    if (event->key() == Qt::Key_Escape && search_->hasFocus()) {
+        event->accept();
+        search_->clear();
+        return;
+    }
+    ErpResultDialog::keyPressEvent(event);
 }
 
 void AttendanceRegisterFrame::_markAll(const QString& code) {

@@ -19,4 +19,7 @@ namespace erp {
 
 QCoro::Task<bool> confirmDeleteDialog(QWidget* context, QString title, QString message);
 
+// The question before unsaved changes are thrown away: true only when "Discard" is pressed.
+QCoro::Task<bool> confirmDiscardDialog(QWidget* context);
+
 } // namespace erp
