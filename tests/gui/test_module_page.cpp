@@ -801,6 +801,15 @@ void TestModulePage::rowRequestOutcomes() {
     settle(150);
     QCOMPARE(harness.loads(), 1);
     QCOMPARE(harness.page->table()->rowCount(), 2);
+
+    // "Retry" sends the action again, asking nothing, and then goes the success path.
+    harness.backend.fake.on(method, path, FakeResponse::json(200, R"({"message":"Done."})"));
+    QTest::mouseClick(harness.page->banner()->retryButton(), Qt::LeftButton);
+    QTRY_COMPARE(harness.count(method, path), 2);
+    QVERIFY(harness.dialog() == nullptr);
+    QTRY_COMPARE(harness.loads(), 2);
+    QVERIFY(!harness.page->loadError());
+    QVERIFY(harness.page->flashMessage().has_value());
 }
 
 void TestModulePage::rowActionsFromTheKeyboard() {

@@ -134,7 +134,7 @@ void ErpModulePage::buildFrame(QList<QWidget*> actions) {
     banner_ = new ErpFlashBanner;
     connect(banner_, &ErpFlashBanner::dismissRequested, this,
             [this] { setFlashMessage(std::nullopt); });
-    connect(banner_, &ErpFlashBanner::retryRequested, this, &ErpModulePage::load);
+    connect(banner_, &ErpFlashBanner::retryRequested, this, &ErpModulePage::retry);
 
     content_ = new QWidget;
     content_->setObjectName(QStringLiteral("modulePageContent"));
@@ -268,9 +268,20 @@ void ErpModulePage::setFlashMessage(std::optional<QString> message) {
     render();
 }
 
-void ErpModulePage::setLoadError(std::optional<QString> error) {
+void ErpModulePage::setLoadError(std::optional<QString> error, std::function<void()> retry) {
     loadError_ = std::move(error);
+    retry_ = std::move(retry);
     render();
+}
+
+void ErpModulePage::retry() {
+    const std::function<void()> again = std::exchange(retry_, {});
+    if (!again) {
+        load();
+        return;
+    }
+    setLoadError(std::nullopt);
+    again();
 }
 
 void ErpModulePage::load() {
@@ -334,6 +345,7 @@ QCoro::Task<> ErpModulePage::_load() {
     const ErpLoadGuard::Ticket ticket = loads_.begin();
     busy_ = true;
     loadError_.reset();
+    retry_ = {};
     render();
     QPointer<ErpModulePage> self(this);
     // An older load's answer is dropped: the page stays busy until the newest one lands.
@@ -458,7 +470,9 @@ QCoro::Task<> ErpModulePage::runRowRequest(std::optional<std::pair<QString, QStr
     if (!self)
         co_return;
     if (!answer)
-        self->setLoadError(answer.error);
+        self->setLoadError(answer.error, [self, request, resultText] {
+            startDetached(self->runRowRequest(std::nullopt, request, resultText));
+        });
     else if (resultText)
         self->afterSuccess(resultText->of(*answer.value));
     else

@@ -58,11 +58,12 @@
 //
 // Cycles:
 // - load(): busy on, load error off (the flash message stays), the fetch, then the data or the
-//   error (what was shown stays), busy off. "Refresh" and "Retry" run it.
+//   error (what was shown stays), busy off. "Refresh" runs it, and "Retry" after a failed load.
 // - openForm / openFormAfter: one dialog at a time (further calls are ignored while a form
 //   flow runs); a result text becomes the flash message and a reload follows.
 // - deleteRow: confirmation, then the request; its text becomes the flash message and a reload
-//   follows; a failure shows in the red banner without a reload.
+//   follows; a failure shows in the red banner without a reload, and its "Retry" sends the
+//   request again.
 // - runRowAction: as deleteRow without the confirmation.
 // - runQuietRowAction: as runRowAction, but the flash message stays as it was.
 //
@@ -272,13 +273,17 @@ protected:
                               const std::function<QList<ErpCellAction>(std::int64_t id)>& make);
 
     void setFlashMessage(std::optional<QString> message);
-    void setLoadError(std::optional<QString> error);
+    // The red strip's text; its "Retry" runs `retry` (none: a reload), so that a failed save or
+    // row action is tried again instead of reloading over what it would have sent.
+    void setLoadError(std::optional<QString> error, std::function<void()> retry = {});
     void render();
 
     void showEvent(QShowEvent* event) override;
 
 private:
     QCoro::Task<> _load();
+    // The red strip's "Retry".
+    void retry();
     void buildFrame(QList<QWidget*> actions);
     ErpPageSection* addSection(ErpPageSection* section);
     void scheduleAfterFirstFrame();
@@ -300,6 +305,7 @@ private:
     // newest one's answer is shown, whenever the older ones land.
     ErpLoadGuard loads_;
     std::optional<QString> loadError_;
+    std::function<void()> retry_;
     std::optional<QString> flash_;
     bool dialogFlowRunning_ = false;
     std::function<void()> afterFirstFrame_;
