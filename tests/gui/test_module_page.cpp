@@ -471,6 +471,10 @@ void TestModulePage::dialogResultGoesToTheBanner_data() {
                                 << QStringLiteral("Thing saved.");
     QTest::newRow("null message") << QByteArray(R"({"message":null})")
                                   << QStringLiteral("Thing saved.");
+    QTest::newRow("empty message")
+        << QByteArray(R"({"message":""})") << QStringLiteral("Thing saved.");
+    QTest::newRow("blank message")
+        << QByteArray(R"({"message":"  "})") << QStringLiteral("Thing saved.");
     QTest::newRow("numeric message") << QByteArray(R"({"message":201})") << QStringLiteral("201");
 }
 

@@ -82,6 +82,7 @@ private slots:
     void rowsFollowTheAnswer_data();
     void rowsFollowTheAnswer();
     void defaultHoursFillOnlyEmptyTimesOfWorkingRows();
+    void anEmptyMapSentAsAListIsNoSavedRecord();
     void closingAsksWhenChanged_data();
     void closingAsksWhenChanged();
     void markAllCoversHiddenRowsAndKeepsTimes();
@@ -156,6 +157,21 @@ void TestStaffAttendanceRegister::rowsFollowTheAnswer() {
     QCOMPARE(harness.toggleName(1, 2), QStringLiteral("K – Half Day"));
     QCOMPARE(queryValue(harness.sent("GET", kStaff).last(), QStringLiteral("date")),
              QStringLiteral("2025-03-07"));
+}
+
+void TestStaffAttendanceRegister::anEmptyMapSentAsAListIsNoSavedRecord() {
+    Harness harness;
+    harness.backend.fake.on("GET", kStaff,
+                            FakeResponse::json(200,
+                                               R"({"data":{"staff":[{"id":21,"name":"Ira Sen"}],)"
+                                               R"("existing_map":[],"existing_register":null}})"));
+    openRegister(harness);
+    harness.waitLoaded();
+    QVERIFY(harness.modal->ready());
+    QCOMPARE(harness.model()->rosterSize(), 1);
+    QCOMPARE(harness.model()->status(0), QStringLiteral("present"));
+    QCOMPARE(harness.toast(), QString());
+    QVERIFY(harness.modal->saveButton()->isEnabled());
 }
 
 void TestStaffAttendanceRegister::closingAsksWhenChanged_data() {
@@ -336,8 +352,9 @@ void TestStaffAttendanceRegister::failedLoadKeepsSaveOff_data() {
     QTest::newRow("502 HTML page")
         << FakeResponse::raw(502, "text/html", "<html><body>502 Bad Gateway</body></html>")
         << QStringLiteral("Server returned unexpected response (502).");
-    QTest::newRow("existing map as a list")
-        << FakeResponse::json(200, R"({"data":{"staff":[{"id":1}],"existing_map":[]}})")
+    QTest::newRow("existing map as a list with entries")
+        << FakeResponse::json(200,
+                              R"({"data":{"staff":[{"id":1}],"existing_map":[{"status":"late"}]}})")
         << QStringLiteral("Unexpected response format: \"existing_map\" is not an object.");
     QTest::newRow("a staff member without numeric id")
         << FakeResponse::json(200, R"({"data":{"staff":[{"id":"1"}]}})")

@@ -3,6 +3,7 @@
 #include "kit/async/detached_task.h"
 #include "kit/async/erp_attempt.h"
 #include "kit/layouts/erp_ends_layout.h"
+#include "kit/page/erp_result_text.h"
 #include "kit/widgets/erp_badge.h"
 #include "kit/widgets/erp_buttons.h"
 #include "kit/widgets/erp_elided_label.h"
@@ -413,7 +414,7 @@ QCoro::Task<> AttendanceRegisterFrame::_save() {
         co_return;
     setSaving(false);
     if (answer) {
-        closeWith(answerMessage(*answer.value, savedMessage_));
+        closeWith(resultMessage(*answer.value, savedMessage_));
         co_return;
     }
     ErpToast::showMessage(this, QStringLiteral("Save failed: ") + answer.error);
