@@ -521,11 +521,11 @@ void TestErpKit::confirmationAnswers_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("answer");
     QTest::newRow("Delete") << QStringLiteral("delete") << true;
-    QTest::newRow("Enter") << QStringLiteral("enter") << true;
+    QTest::newRow("Enter as it opens") << QStringLiteral("enter") << false;
     QTest::newRow("Cancel") << QStringLiteral("cancel") << false;
     QTest::newRow("Escape") << QStringLiteral("escape") << false;
     QTest::newRow("click beside it") << QStringLiteral("barrier") << false;
-    QTest::newRow("Enter on Cancel") << QStringLiteral("enterOnCancel") << false;
+    QTest::newRow("Enter on Delete") << QStringLiteral("enterOnDelete") << true;
 }
 
 void TestErpKit::confirmationAnswers() {
@@ -547,6 +547,7 @@ void TestErpKit::confirmationAnswers() {
                               QStringLiteral("Move <b>Asha</b> to Recycle Bin?"));
                      QCOMPARE(dialog->primaryButton()->text(), QStringLiteral("Delete"));
                      auto* cancel = findNamed<QPushButton>(dialog, "dialogCancel");
+                     QCOMPARE(QApplication::focusWidget(), cancel);
                      if (how == u"delete")
                          QTest::mouseClick(dialog->primaryButton(), Qt::LeftButton);
                      else if (how == u"enter")
@@ -558,8 +559,9 @@ void TestErpKit::confirmationAnswers() {
                      else if (how == u"barrier")
                          QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(10, 10));
                      else {
-                         cancel->setFocus();
-                         QTest::keyClick(cancel, Qt::Key_Return);
+                         QTest::keyClick(cancel, Qt::Key_Tab);
+                         QCOMPARE(QApplication::focusWidget(), dialog->primaryButton());
+                         QTest::keyClick(dialog->primaryButton(), Qt::Key_Return);
                      }
                  });
     QCOMPARE(result, std::optional(answer));

@@ -476,6 +476,10 @@ void TestModulePage::dialogResultGoesToTheBanner_data() {
                                 << QStringLiteral("Thing saved.");
     QTest::newRow("null message") << QByteArray(R"({"message":null})")
                                   << QStringLiteral("Thing saved.");
+    QTest::newRow("empty message")
+        << QByteArray(R"({"message":""})") << QStringLiteral("Thing saved.");
+    QTest::newRow("blank message")
+        << QByteArray(R"({"message":"  "})") << QStringLiteral("Thing saved.");
     QTest::newRow("numeric message") << QByteArray(R"({"message":201})") << QStringLiteral("201");
 }
 
@@ -503,25 +507,47 @@ void TestModulePage::dialogResultGoesToTheBanner() {
 
 void TestModulePage::closingADialogSendsNothing_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel") << QStringLiteral("cancel");
-    QTest::newRow("click beside it") << QStringLiteral("barrier");
-    QTest::newRow("Escape") << QStringLiteral("escape");
+    QTest::addColumn<bool>("typed");
+    for (const char* how : {"cancel", "barrier", "escape"}) {
+        QTest::addRow("%s, untouched", how) << QString::fromLatin1(how) << false;
+        QTest::addRow("%s, typed into", how) << QString::fromLatin1(how) << true;
+    }
 }
 
 void TestModulePage::closingADialogSendsNothing() {
     QFETCH(QString, how);
+    QFETCH(bool, typed);
     PageHarness harness;
     harness.backend.fake.on("POST", QStringLiteral("/school/things"),
                             FakeResponse::json(200, R"({"message":"Thing created."})"));
     harness.openForm();
-    harness.field(QStringLiteral("Name"))->setText(QStringLiteral("Globe"));
-    ErpOverlayDialog* dialog = harness.dialog();
-    if (how == u"cancel")
-        QTest::mouseClick(findNamed<QPushButton>(dialog, "dialogCancel"), Qt::LeftButton);
-    else if (how == u"barrier")
-        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
-    else
-        QTest::keyClick(harness.field(QStringLiteral("Name")), Qt::Key_Escape);
+    ErpOverlayDialog* form = harness.dialog();
+    QLineEdit* name = harness.field(QStringLiteral("Name"));
+    if (typed)
+        QTest::keyClicks(name, QStringLiteral("Globe"));
+    const auto close = [&] {
+        if (how == u"cancel")
+            QTest::mouseClick(findNamed<QPushButton>(form, "dialogCancel"), Qt::LeftButton);
+        else if (how == u"barrier")
+            QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            QTest::keyClick(name, Qt::Key_Escape);
+    };
+    close();
+    if (typed) {
+        // The question opens on "Cancel": Enter keeps the form and what was typed.
+        QTRY_VERIFY(harness.dialog() != form);
+        ErpOverlayDialog* question = harness.dialog();
+        QCOMPARE(findNamed<QLabel>(question, "confirmMessage")->text(),
+                 QStringLiteral("Discard unsaved changes?"));
+        QCOMPARE(QApplication::focusWidget(), findNamed<QPushButton>(question, "dialogCancel"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(harness.dialog(), form);
+        QCOMPARE(name->text(), QStringLiteral("Globe"));
+        close();
+        QTRY_VERIFY(harness.dialog() != form);
+        QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
+    }
     QTRY_VERIFY(harness.dialog() == nullptr);
     settle(150);
     QCOMPARE(harness.count("POST", QStringLiteral("/school/things")), 0);
@@ -769,7 +795,7 @@ void TestModulePage::rowRequestOutcomes() {
     harness.clickAction(0, action == u"delete" ? 0 : 1);
     if (action == u"delete") {
         QTRY_VERIFY(harness.dialog() != nullptr);
-        QTest::keyClick(harness.dialog(), Qt::Key_Return);
+        QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
     }
     QTRY_COMPARE(harness.count(method, path), 1);
     if (error.isEmpty()) {
@@ -784,6 +810,15 @@ void TestModulePage::rowRequestOutcomes() {
     settle(150);
     QCOMPARE(harness.loads(), 1);
     QCOMPARE(harness.page->table()->rowCount(), 2);
+
+    // "Retry" sends the action again, asking nothing, and then goes the success path.
+    harness.backend.fake.on(method, path, FakeResponse::json(200, R"({"message":"Done."})"));
+    QTest::mouseClick(harness.page->banner()->retryButton(), Qt::LeftButton);
+    QTRY_COMPARE(harness.count(method, path), 2);
+    QVERIFY(harness.dialog() == nullptr);
+    QTRY_COMPARE(harness.loads(), 2);
+    QVERIFY(!harness.page->loadError());
+    QVERIFY(harness.page->flashMessage().has_value());
 }
 
 void TestModulePage::rowActionsFromTheKeyboard() {

@@ -18,8 +18,12 @@
 #include "pages/attendance/attendance_roster_model.h"
 #include "pages/attendance/attendance_roster_view.h"
 
+#include <QApplication>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include <chrono>
 #include <functional>
@@ -89,6 +93,41 @@ template <typename Modal> struct RegisterHarness {
         return nlohmann::ordered_json::parse(requests.last().body.toStdString());
     }
     void clickSave() const { QTest::mouseClick(modal->saveButton(), Qt::LeftButton); }
+    // Asks the register to close: "escape", "icon" (the band's ×) or "button" ("Close").
+    void askToClose(const QString& how) const {
+        if (how == u"escape")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(modal->template findChild<QPushButton*>(
+                                  how == u"icon" ? QStringLiteral("registerCloseIcon")
+                                                 : QStringLiteral("registerCloseButton")),
+                              Qt::LeftButton);
+    }
+    // Closes the register `how`. With `changed` the question comes first, opened on "Cancel":
+    // Enter keeps the register with `still` true, then "Discard" closes it.
+    void closeAsking(const QString& how, bool changed, const std::function<bool()>& still) {
+        askToClose(how);
+        if (changed) {
+            QTRY_VERIFY(erp::ErpOverlayDialog::openDialog(&host) != modal);
+            erp::ErpOverlayDialog* question = erp::ErpOverlayDialog::openDialog(&host);
+            QCOMPARE(
+                question->template findChild<QLabel*>(QStringLiteral("confirmMessage"))->text(),
+                QStringLiteral("Discard unsaved changes?"));
+            QCOMPARE(QApplication::focusWidget(),
+                     question->template findChild<QPushButton*>(QStringLiteral("dialogCancel")));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(erp::ErpOverlayDialog::openDialog(&host), modal.data());
+            QVERIFY(!closed->has_value());
+            QVERIFY(still());
+            askToClose(how);
+            QTRY_VERIFY(erp::ErpOverlayDialog::openDialog(&host) != modal);
+            QTest::mouseClick(erp::ErpOverlayDialog::openDialog(&host)->primaryButton(),
+                              Qt::LeftButton);
+        }
+        QTRY_VERIFY(closed->has_value());
+        QCOMPARE(**closed, std::optional<QString>());
+        QTRY_VERIFY(!modal);
+    }
     // A toggle's accessible name.
     QString toggleName(int shownRow, int status) const {
         return model()

@@ -306,8 +306,15 @@ void TestNoticesPage::blankTitleOrContentBlocks() {
     QCOMPARE(harness.title()->text(), title);
     QCOMPARE(harness.content()->toPlainText(), content);
 
-    // Cancel leaves the page as it was.
-    QTest::mouseClick(findNamed<QPushButton>(harness.dialog(), "dialogCancel"), Qt::LeftButton);
+    // Cancel asks first when something was typed; "Discard" leaves the page as it was.
+    ErpOverlayDialog* form = harness.dialog();
+    QTest::mouseClick(findNamed<QPushButton>(form, "dialogCancel"), Qt::LeftButton);
+    if (!title.isEmpty() || !content.isEmpty()) {
+        QTRY_VERIFY(harness.dialog() != nullptr && harness.dialog() != form);
+        QCOMPARE(findNamed<QLabel>(harness.dialog(), "confirmMessage")->text(),
+                 QStringLiteral("Discard unsaved changes?"));
+        QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
+    }
     QTRY_VERIFY(harness.dialog() == nullptr);
     settle();
     QVERIFY(!harness.page->flashMessage());

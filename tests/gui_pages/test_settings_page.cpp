@@ -54,6 +54,7 @@ private slots:
     void saveOnlyOverALoadedProfile();
     void whileSaving();
     void failedSaveAndFailedReload();
+    void retryAfterAFailedSaveSavesAgain();
     void faultsKeepWhatWasTyped_data();
     void faultsKeepWhatWasTyped();
     void screenshots();
@@ -170,6 +171,43 @@ void TestSettingsPage::failedSaveAndFailedReload() {
     QVERIFY(harness.page->loadError().has_value());
     QCOMPARE(harness.field(QStringLiteral("City"))->text(), QStringLiteral("Typed"));
     QVERIFY(harness.save()->isEnabled());
+}
+
+void TestSettingsPage::retryAfterAFailedSaveSavesAgain() {
+    SettingsHarness harness;
+    harness.backend.fake.on("POST", QStringLiteral("/school/settings"),
+                            FakeResponse::json(503, R"({"message":"Try again shortly"})"));
+    const QStringList labels = {QStringLiteral("Institution Name"),
+                                QStringLiteral("Official Email"),
+                                QStringLiteral("Official Phone"),
+                                QStringLiteral("Campus Street Address"),
+                                QStringLiteral("City"),
+                                QStringLiteral("State"),
+                                QStringLiteral("Pincode"),
+                                QStringLiteral("Affiliation Number"),
+                                QStringLiteral("UDISE Code"),
+                                QStringLiteral("Principal Name")};
+    for (const QString& label : labels) {
+        QLineEdit* edit = harness.field(label);
+        QVERIFY(edit);
+        edit->setText(QStringLiteral("typed ") + label);
+    }
+    harness.save()->click();
+    QTRY_COMPARE(harness.page->loadError().value_or(QString()),
+                 QStringLiteral("Try again shortly"));
+    const QByteArray firstTry = harness.lastSaved();
+
+    harness.backend.fake.on("POST", QStringLiteral("/school/settings"),
+                            FakeResponse::json(200, R"({"message":"ok"})"));
+    QTest::mouseClick(harness.page->banner()->retryButton(), Qt::LeftButton);
+    QTRY_COMPARE(harness.backend.requests("POST", QStringLiteral("/school/settings")).size(), 2);
+    QCOMPARE(harness.lastSaved(), firstTry);
+    QTRY_VERIFY(harness.page->flashMessage().has_value());
+    QVERIFY(!harness.page->loadError());
+    // Nothing was reloaded over the fields.
+    QCOMPARE(harness.count("GET", QStringLiteral("/school/settings")), 1);
+    for (const QString& label : labels)
+        QCOMPARE(harness.field(label)->text(), QStringLiteral("typed ") + label);
 }
 
 void TestSettingsPage::faultsKeepWhatWasTyped_data() {

@@ -92,8 +92,11 @@ struct Harness : PageHarness<StaffAttendancePage> {
     explicit Harness(const QByteArray& summary = kDay, QSize size = {1366, 820},
                      QDateTime now = kNow,
                      std::chrono::milliseconds timeout = std::chrono::seconds(5))
+        : Harness(FakeResponse::json(200, summary), size, now, timeout) {}
+    explicit Harness(const FakeResponse& summary, QSize size = {1366, 820}, QDateTime now = kNow,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(5))
         : PageHarness(
-              {{"GET", kStaff, FakeResponse::json(200, summary)}}, size,
+              {{"GET", kStaff, summary}}, size,
               [this, now](ErpApiService& api) {
                   return new StaffAttendancePage(api, clockAt(now), [this] {
                       return QDir::toNativeSeparators(downloads.path());
@@ -139,6 +142,7 @@ private slots:
     void initTestCase() { initializeApplication(); }
 
     void figuresCardsAndLogFollowTheSummary();
+    void missingPartsShowZeroTwoCardsAndEmptyLog_data();
     void missingPartsShowZeroTwoCardsAndEmptyLog();
     void aSavedRegisterIsAnObject_data();
     void aSavedRegisterIsAnObject();
@@ -234,8 +238,23 @@ void TestStaffAttendancePage::figuresCardsAndLogFollowTheSummary() {
              qPrintable(controlsWithoutName(harness.page.get()).join(u", ")));
 }
 
+void TestStaffAttendancePage::missingPartsShowZeroTwoCardsAndEmptyLog_data() {
+    QTest::addColumn<FakeResponse>("summary");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("no parts") << FakeResponse::json(200, R"({"data":{}})") << true;
+    QTest::newRow("empty maps sent as []")
+        << FakeResponse::json(200, R"({"data":{"stats":[],"existing_map":[],"staff":[],)"
+                                   R"("recent_registers":[],"departments":[]}})")
+        << true;
+    QTest::newRow("no load succeeded yet")
+        << FakeResponse::json(500, R"({"message":"Database unavailable"})") << false;
+}
+
 void TestStaffAttendancePage::missingPartsShowZeroTwoCardsAndEmptyLog() {
-    Harness harness(R"({"data":{}})");
+    QFETCH(FakeResponse, summary);
+    QFETCH(bool, loaded);
+    Harness harness(summary);
+    QCOMPARE(harness.page->loadError().has_value(), !loaded);
     for (int card = 0; card < 4; ++card)
         QCOMPARE(harness.counterValue(card), QStringLiteral("0"));
     QCOMPARE(harness.counterCaption(3), QStringLiteral("0 Leaves • 0 Late"));
@@ -250,6 +269,8 @@ void TestStaffAttendancePage::missingPartsShowZeroTwoCardsAndEmptyLog() {
     QCOMPARE(harness.page->table()->emptyLabel()->text(),
              QStringLiteral("No staff attendance registers logged yet. Use the department cards "
                             "above to record attendance."));
+    if (!loaded)
+        return;
     // The export holds the header line only.
     QTest::mouseClick(harness.page->csvButton(), Qt::LeftButton);
     QCOMPARE(readAll(harness.exported(QStringLiteral("Staff_Attendance_2025-03-07_all.csv"))),
@@ -535,7 +556,7 @@ void TestStaffAttendancePage::faultsShowWhereTheirCycleDoes_data() {
          QStringLiteral("Unexpected response format: \"staff\" is not a list."),
          {}},
         {"register from the log",
-         FakeResponse::json(200, R"({"data":{"staff":[],"existing_map":[]}})"),
+         FakeResponse::json(200, R"({"data":{"staff":[],"existing_map":["7"]}})"),
          QStringLiteral("Failed to load staff register: Unexpected response format: "
                         "\"existing_map\" is not an object."),
          QStringLiteral("Failed to load staff register: ")},

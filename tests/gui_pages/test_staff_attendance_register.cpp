@@ -82,6 +82,9 @@ private slots:
     void rowsFollowTheAnswer_data();
     void rowsFollowTheAnswer();
     void defaultHoursFillOnlyEmptyTimesOfWorkingRows();
+    void anEmptyMapSentAsAListIsNoSavedRecord();
+    void closingAsksWhenChanged_data();
+    void closingAsksWhenChanged();
     void markAllCoversHiddenRowsAndKeepsTimes();
     void saveSendsOneTrimmedRecordPerRow();
     void countersShowWhatTheyCount();
@@ -154,6 +157,54 @@ void TestStaffAttendanceRegister::rowsFollowTheAnswer() {
     QCOMPARE(harness.toggleName(1, 2), QStringLiteral("K – Half Day"));
     QCOMPARE(queryValue(harness.sent("GET", kStaff).last(), QStringLiteral("date")),
              QStringLiteral("2025-03-07"));
+}
+
+void TestStaffAttendanceRegister::anEmptyMapSentAsAListIsNoSavedRecord() {
+    Harness harness;
+    harness.backend.fake.on("GET", kStaff,
+                            FakeResponse::json(200,
+                                               R"({"data":{"staff":[{"id":21,"name":"Ira Sen"}],)"
+                                               R"("existing_map":[],"existing_register":null}})"));
+    openRegister(harness);
+    harness.waitLoaded();
+    QVERIFY(harness.modal->ready());
+    QCOMPARE(harness.model()->rosterSize(), 1);
+    QCOMPARE(harness.model()->status(0), QStringLiteral("present"));
+    QCOMPARE(harness.toast(), QString());
+    QVERIFY(harness.modal->saveButton()->isEnabled());
+}
+
+void TestStaffAttendanceRegister::closingAsksWhenChanged_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("change");
+    for (const char* how : {"escape", "icon", "button"}) {
+        for (const char* change : {"none", "mark", "remark", "remark typed back"})
+            QTest::addRow("%s, %s", how, change)
+                << QString::fromLatin1(how) << QString::fromLatin1(change);
+    }
+}
+
+void TestStaffAttendanceRegister::closingAsksWhenChanged() {
+    QFETCH(QString, how);
+    QFETCH(QString, change);
+    Harness harness;
+    harness.backend.fake.on("GET", kStaff, FakeResponse::json(200, kRoster));
+    openRegister(harness);
+    harness.waitLoaded();
+    const QString remark = harness.model()->field(1, Field::Remarks);
+    if (change == u"mark")
+        harness.model()->setStatus(0, QStringLiteral("absent"));
+    else if (change != u"none")
+        harness.model()->setField(1, Field::Remarks, QStringLiteral("Stuck in traffic"));
+    if (change == u"remark typed back")
+        harness.model()->setField(1, Field::Remarks, remark);
+    const bool changed = change == u"mark" || change == u"remark";
+    harness.view()->setFocus();
+    harness.closeAsking(how, changed, [&] {
+        return change == u"mark" ? harness.model()->status(0) == u"absent"
+                                 : harness.model()->field(1, Field::Remarks) == u"Stuck in traffic";
+    });
+    QCOMPARE(harness.sent("POST", kStaff).size(), 0);
 }
 
 void TestStaffAttendanceRegister::defaultHoursFillOnlyEmptyTimesOfWorkingRows() {
@@ -301,8 +352,9 @@ void TestStaffAttendanceRegister::failedLoadKeepsSaveOff_data() {
     QTest::newRow("502 HTML page")
         << FakeResponse::raw(502, "text/html", "<html><body>502 Bad Gateway</body></html>")
         << QStringLiteral("Server returned unexpected response (502).");
-    QTest::newRow("existing map as a list")
-        << FakeResponse::json(200, R"({"data":{"staff":[{"id":1}],"existing_map":[]}})")
+    QTest::newRow("existing map as a list with entries")
+        << FakeResponse::json(200,
+                              R"({"data":{"staff":[{"id":1}],"existing_map":[{"status":"late"}]}})")
         << QStringLiteral("Unexpected response format: \"existing_map\" is not an object.");
     QTest::newRow("a staff member without numeric id")
         << FakeResponse::json(200, R"({"data":{"staff":[{"id":"1"}]}})")

@@ -146,6 +146,7 @@ private slots:
     void todayAndYesterdayAreCalendarDays();
     void pickedDateLoadsAndLightsToday();
     void anOverTakenLoadIsDropped();
+    void missingPartsShowZeroAndEmptyTexts_data();
     void missingPartsShowZeroAndEmptyTexts();
     void openingRegisters_data();
     void openingRegisters();
@@ -351,8 +352,17 @@ void TestStudentAttendancePage::anOverTakenLoadIsDropped() {
     QVERIFY(!harness.page->busy());
 }
 
+void TestStudentAttendancePage::missingPartsShowZeroAndEmptyTexts_data() {
+    QTest::addColumn<QByteArray>("summary");
+    QTest::newRow("no parts") << QByteArray(R"({"data":{}})");
+    QTest::newRow("empty map sent as []")
+        << QByteArray(R"({"data":{"stats":[],"classes":[],"recent_registers":[]}})");
+}
+
 void TestStudentAttendancePage::missingPartsShowZeroAndEmptyTexts() {
-    Harness harness(R"({"data":{}})");
+    QFETCH(QByteArray, summary);
+    Harness harness(summary);
+    QVERIFY(!harness.page->loadError());
     for (int card = 0; card < 4; ++card)
         QCOMPARE(harness.counterValue(card), QStringLiteral("0"));
     QCOMPARE(harness.page->counters()->card(1)->caption(), QStringLiteral("0.0% attendance rate"));

@@ -116,6 +116,9 @@ private slots:
     void saveClosesWithTheMessage();
     void saveFailureKeepsTheMarks();
     void closedWhileSavingIsNotTouched();
+    void closingAsksWhenMarked_data();
+    void closingAsksWhenMarked();
+    void escapeInTheSearchOnlyClearsIt();
     void alertsSendNoSave_data();
     void alertsSendNoSave();
     void keyboardMarksAndNeverSavesOnEnter();
@@ -528,6 +531,53 @@ void TestStudentAttendanceRegister::closedWhileSavingIsNotTouched() {
     // Both answers arrive after the dialog is gone, and nothing shows them.
     QTest::qWait(600);
     QCOMPARE(harness.toast(), QString());
+}
+
+void TestStudentAttendanceRegister::closingAsksWhenMarked_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("marked");
+    for (const char* how : {"escape", "icon", "button"}) {
+        QTest::addRow("%s, as loaded", how) << QString::fromLatin1(how) << false;
+        QTest::addRow("%s, marked", how) << QString::fromLatin1(how) << true;
+    }
+}
+
+void TestStudentAttendanceRegister::closingAsksWhenMarked() {
+    QFETCH(QString, how);
+    QFETCH(bool, marked);
+    Harness harness;
+    harness.backend.fake.on("GET", kRegister, FakeResponse::json(200, kRoster));
+    openRegister(harness, QStringLiteral("Class 5"));
+    harness.waitLoaded();
+    if (marked)
+        QTest::mouseClick(harness.modal->findChild<QPushButton*>(QStringLiteral("markAllAbsent")),
+                          Qt::LeftButton);
+    harness.view()->setFocus();
+    harness.closeAsking(how, marked,
+                        [&] { return harness.model()->count(QStringLiteral("absent")) == 5; });
+    QCOMPARE(harness.sent("POST", kSave).size(), 0);
+}
+
+void TestStudentAttendanceRegister::escapeInTheSearchOnlyClearsIt() {
+    Harness harness;
+    harness.backend.fake.on("GET", kRegister, FakeResponse::json(200, kRoster));
+    openRegister(harness, QStringLiteral("Class 5"));
+    harness.waitLoaded();
+    QTest::mouseClick(harness.modal->findChild<QPushButton*>(QStringLiteral("markAllAbsent")),
+                      Qt::LeftButton);
+    QLineEdit* search = harness.modal->searchField();
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("asha"));
+    QCOMPARE(harness.model()->shownCount(), 1);
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(search, Qt::Key_Escape);
+        settle();
+        QCOMPARE(search->text(), QString());
+        QCOMPARE(erp::ErpOverlayDialog::openDialog(&harness.host), harness.modal.data());
+    }
+    QVERIFY(!harness.closed->has_value());
+    QCOMPARE(harness.model()->shownCount(), harness.model()->rosterSize());
+    QCOMPARE(harness.model()->count(QStringLiteral("absent")), 5);
 }
 
 void TestStudentAttendanceRegister::alertsSendNoSave_data() {

@@ -373,7 +373,7 @@ void TestStudentsPage::deleteFailureShowsInTheRedBanner() {
     QCOMPARE(findNamed<QLabel>(harness.dialog(), "confirmMessage")->text(),
              QStringLiteral("Move ") + isolate(QStringLiteral("Diya Patel")) +
                  QStringLiteral(" to Recycle Bin?"));
-    QTest::keyClick(harness.dialog(), Qt::Key_Return);
+    QTest::mouseClick(harness.dialog()->primaryButton(), Qt::LeftButton);
     QTRY_COMPARE(harness.page->loadError().value_or(QString()),
                  QStringLiteral("Student has unpaid fees."));
     QVERIFY(harness.page->banner()->errorBox()->isVisible());

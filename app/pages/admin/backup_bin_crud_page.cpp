@@ -167,7 +167,7 @@ void BackupBinCrudPage::_deleteBackup(const QString& name) {
         QStringLiteral("Delete Backup"),
         QStringLiteral("Delete archive ") + isolate(name) + QStringLiteral("?"),
         [&api, name] { return withoutAnswer(api.deleteBackup(name)); },
-        ErpResultText::fixed(QStringLiteral("Backup deleted.")), true);
+        ErpResultText::fixed(QStringLiteral("Backup deleted.")));
 }
 
 void BackupBinCrudPage::_emptyBin() {
@@ -176,7 +176,7 @@ void BackupBinCrudPage::_emptyBin() {
         QStringLiteral("Empty Recycle Bin"),
         QStringLiteral("Permanently delete all items in Recycle Bin?"),
         [&api] { return withoutAnswer(api.emptyRecycleBin()); },
-        ErpResultText::fixed(QStringLiteral("Recycle Bin emptied.")), true);
+        ErpResultText::fixed(QStringLiteral("Recycle Bin emptied.")));
 }
 
 void BackupBinCrudPage::_restore(const QString& type, std::int64_t id) {
@@ -190,7 +190,7 @@ void BackupBinCrudPage::_erase(const QString& type, std::int64_t id) {
     deleteRow(
         QStringLiteral("Permanent Delete"), QStringLiteral("Permanently erase this record?"),
         [&api, type, id] { return withoutAnswer(api.forceDeleteRecycleBinItem(type, id)); },
-        ErpResultText::fixed(QStringLiteral("Record permanently deleted.")), true);
+        ErpResultText::fixed(QStringLiteral("Record permanently deleted.")));
 }
 
 } // namespace erp

@@ -96,7 +96,7 @@ QCoro::Task<> SettingsCrudPage::_save() {
         self->setFlashMessage(QStringLiteral("School settings updated live on ") + host +
                               QStringLiteral("."));
     else
-        self->setLoadError(saved.error);
+        self->setLoadError(saved.error, saved.detail, [self] { startDetached(self->_save()); });
 }
 
 } // namespace erp

@@ -26,10 +26,14 @@ public:
         body->setObjectName(QStringLiteral("confirmMessage"));
         body->setWordWrap(true);
         setContent(body);
-        addCancelButton();
+        cancel_ = addCancelButton();
         setPrimaryButton(ErpButtons::danger(primaryLabel));
         connect(this, &ErpOverlayDialog::primaryTriggered, this, [this] { closeWith(true); });
     }
+    QPushButton* cancelButton() const { return cancel_; }
+
+private:
+    QPushButton* cancel_;
 };
 
 } // namespace
@@ -38,6 +42,7 @@ QCoro::Task<bool> confirmAttendanceAction(QWidget* context, QString title, QStri
                                           QString primaryLabel) {
     auto* dialog = new AttendanceConfirmDialog(context, title, message, primaryLabel);
     dialog->open();
+    dialog->cancelButton()->setFocus(Qt::PopupFocusReason);
     co_return co_await dialog->result();
 }
 

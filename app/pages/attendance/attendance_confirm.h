@@ -7,8 +7,9 @@
 //       this, QStringLiteral("Dispatch Absence Alerts"), text, QStringLiteral("Send Alerts"));
 //   if (!self || !yes) co_return;
 //
-// True only when the primary button is pressed (or Enter while no other button has the
-// focus); "Cancel", Escape and a click beside it answer false.
+// True only when the primary button is pressed (or Enter while it has the focus); "Cancel",
+// Escape and a click beside it answer false. It opens with the focus on "Cancel", as a delete
+// confirmation does: what it confirms cannot be taken back.
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -88,18 +88,13 @@ JsonList listMember(const JsonValue& data, std::string_view key) {
 
 JsonValue objectMember(const JsonValue& data, std::string_view key) {
     const JsonValue member = data[key];
-    if (member.isAbsentOrNull())
+    if (member.isAbsentOrNull() || (member.isArray() && member.size() == 0))
         return JsonValue::emptyObject();
     if (!member.isObject())
         throw ResponseTypeError(
             QStringLiteral("Unexpected response format: \"%1\" is not an object.")
                 .arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
     return member;
-}
-
-QString answerMessage(const JsonValue& answer, const QString& fallback) {
-    const QString message = textOr(answer["message"]);
-    return message.trimmed().isEmpty() ? fallback : message;
 }
 
 } // namespace erp

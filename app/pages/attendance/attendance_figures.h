@@ -41,11 +41,8 @@ double staffRegisterRate(std::int64_t present, std::int64_t absent, std::int64_t
 // The objects of the list under `key` (none when it is missing or null); ResponseTypeError
 // when it holds another kind.
 JsonList listMember(const JsonValue& data, std::string_view key);
-// The object under `key`, or an empty object when it is missing or null; ResponseTypeError
-// when it holds another kind.
+// The object under `key`, or an empty object when it is missing, null or an empty list (the
+// way many JSON writers send an empty map); ResponseTypeError when it holds another kind.
 JsonValue objectMember(const JsonValue& data, std::string_view key);
-
-// The answer's "message" in text form, or the fallback when it is missing, null or empty.
-QString answerMessage(const JsonValue& answer, const QString& fallback);
 
 } // namespace erp

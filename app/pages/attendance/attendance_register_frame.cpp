@@ -3,6 +3,7 @@
 #include "kit/async/detached_task.h"
 #include "kit/async/erp_attempt.h"
 #include "kit/layouts/erp_ends_layout.h"
+#include "kit/page/erp_result_text.h"
 #include "kit/widgets/erp_badge.h"
 #include "kit/widgets/erp_buttons.h"
 #include "kit/widgets/erp_elided_label.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -175,7 +177,7 @@ AttendanceRegisterFrame::AttendanceRegisterFrame(QWidget* context, const Look& l
     footerRow->addStretch(1);
     closeFooter_ = ErpButtons::outlined(QStringLiteral("Close"));
     closeFooter_->setObjectName(QStringLiteral("registerCloseButton"));
-    connect(closeFooter_, &QPushButton::clicked, this, &ErpOverlayDialog::dismiss);
+    connect(closeFooter_, &QPushButton::clicked, this, &ErpOverlayDialog::requestClose);
     footerRow->addWidget(closeFooter_);
     saveSpinner_ = new ErpSpinner(ErpTheme::registerTeal(), 16);
     saveSpinner_->hide();
@@ -228,7 +230,7 @@ QWidget* AttendanceRegisterFrame::buildBand(const QString& title) {
     close_ = ErpButtons::icon(QStringLiteral("close"), QStringLiteral("Close Register"),
                               ErpTheme::onFill());
     close_->setObjectName(QStringLiteral("registerCloseIcon"));
-    connect(close_, &QPushButton::clicked, this, &ErpOverlayDialog::dismiss);
+    connect(close_, &QPushButton::clicked, this, &ErpOverlayDialog::requestClose);
     row->addWidget(close_, 0, Qt::AlignTop);
     return band;
 }
@@ -382,6 +384,22 @@ QCoro::Task<> AttendanceRegisterFrame::loadRoster() {
     render();
 }
 
+bool AttendanceRegisterFrame::hasUnsavedChanges() {
+    // A time or remark still being typed counts.
+    view_->commitOpenEditor();
+    return model_->hasChanges();
+}
+
+void AttendanceRegisterFrame::keyPressEvent(QKeyEvent* event) {
+    // The search passes Escape on; it clears the search and leaves the register open.
+    if (event->key() == Qt::Key_Escape && search_->hasFocus()) {
+        event->accept();
+        search_->clear();
+        return;
+    }
+    ErpResultDialog::keyPressEvent(event);
+}
+
 void AttendanceRegisterFrame::_markAll(const QString& code) {
     view_->commitOpenEditor();
     model_->markAll(code);
@@ -396,7 +414,7 @@ QCoro::Task<> AttendanceRegisterFrame::_save() {
         co_return;
     setSaving(false);
     if (answer) {
-        closeWith(answerMessage(*answer.value, savedMessage_));
+        closeWith(resultMessage(*answer.value, savedMessage_));
         co_return;
     }
     ErpToast::showMessage(this, QStringLiteral("Save failed: ") + answer.error);

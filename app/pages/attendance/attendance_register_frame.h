@@ -27,8 +27,9 @@
 //   };
 //   // its constructor adds its controls, then starts the first load: _loadRegister();
 //
-// Enter never saves (a register has many rows); Escape, × and "Close" close with no result;
-// Ctrl+F goes to the search; the date chip, the first control, loads the register of its day.
+// Enter never saves (a register has many rows); Escape, × and "Close" close with no result,
+// asking "Discard unsaved changes?" first when marks or fields were changed; Escape in the
+// search clears it and nothing else; Ctrl+F goes to the search; the date chip, the first control, loads the register of its day.
 
 #include "kit/async/erp_load_guard.h"
 #include "kit/dialog/erp_overlay_dialog.h"
@@ -113,6 +114,8 @@ protected:
     virtual QCoro::Task<JsonValue> sendRegister() = 0;
     // Brings the dialog in line with its state; sides add their own parts.
     virtual void render();
+    bool hasUnsavedChanges() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Loads the register of the current choice; every change of choice starts one.
     void _loadRegister();

@@ -20,6 +20,11 @@ void AttendanceRosterModel::setRoster(std::vector<AttendanceRosterRow> rows,
                                       std::vector<QString> slotStatuses) {
     beginResetModel();
     rows_ = std::move(rows);
+    loadedStatuses_ = slotStatuses;
+    loadedFields_.clear();
+    loadedFields_.reserve(rows_.size());
+    for (const AttendanceRosterRow& row : rows_)
+        loadedFields_.push_back(row.fields);
     statusSlots_.clear();
     statusSlots_.reserve(slotStatuses.size());
     for (QString& status : slotStatuses)
@@ -114,6 +119,23 @@ void AttendanceRosterModel::setField(int row, int field, const QString& text) {
             emit dataChanged(changed, changed);
         }
     }
+}
+
+bool AttendanceRosterModel::hasChanges() const {
+    for (std::size_t slot = 0; slot < statusSlots_.size(); ++slot) {
+        if (statusSlots_[slot].status != loadedStatuses_[slot])
+            return true;
+    }
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        const QStringList& now = rows_[row].fields;
+        const QStringList& loaded = loadedFields_[row];
+        // A field typed into and emptied again is as it was.
+        for (qsizetype field = 0; field < qMax(now.size(), loaded.size()); ++field) {
+            if (now.value(field) != loaded.value(field))
+                return true;
+        }
+    }
+    return false;
 }
 
 AttendanceRosterModel::CellKind AttendanceRosterModel::kindOf(int column) const {

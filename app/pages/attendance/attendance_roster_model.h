@@ -131,6 +131,8 @@ public:
     int count(const QString& code) const;
     QString field(int row, int field) const;
     void setField(int row, int field, const QString& text);
+    // A status or a field differs from what the roster was set with.
+    bool hasChanges() const;
 
     const QList<AttendanceStatus>& statuses() const { return statuses_; }
     ToggleLook toggleLook() const { return toggleLook_; }
@@ -181,6 +183,8 @@ private:
     QList<AttendanceFieldColumn> fields_;
     std::vector<AttendanceRosterRow> rows_;
     std::vector<Slot> statusSlots_;
+    std::vector<QString> loadedStatuses_;
+    std::vector<QStringList> loadedFields_;
     std::vector<int> shown_;
     QString needle_;
     QElapsedTimer clock_;

@@ -15,6 +15,7 @@
 #include "pages/attendance/attendance_date_controls.h"
 #include "pages/attendance/attendance_figures.h"
 #include "pages/attendance/attendance_log_cells.h"
+#include "pages/attendance/attendance_matrix.h"
 #include "pages/attendance/staff_attendance_register_modal.h"
 #include "pages/attendance/staff_scope.h"
 #include "services/api_service.h"
@@ -161,6 +162,8 @@ StaffAttendancePage::StaffAttendancePage(ErpApiService& service, AttendanceClock
     addBlock(new ErpCard(bar, 16));
     addBlock(counters());
     finishPage(openPopupInMatrix_, export_);
+    // The first two cards stand even while no load has succeeded.
+    matrix()->setCards(scopeCards(JsonValue::emptyObject()));
 }
 
 void StaffAttendancePage::_load() {
@@ -187,6 +190,11 @@ void StaffAttendancePage::showSummary(const JsonValue& summary, const Loaded& lo
     existingMap_ = std::move(existingMap);
     loaded_ = loaded;
 
+    const QList<AttendanceMatrixCard::Look> looks = scopeCards(stats);
+    showDay(std::move(stats), looks, std::move(registers));
+}
+
+QList<AttendanceMatrixCard::Look> StaffAttendancePage::scopeCards(const JsonValue& stats) const {
     QList<AttendanceMatrixCard::Look> looks;
     AttendanceMatrixCard::Look all;
     all.icon = QStringLiteral("badge");
@@ -217,7 +225,7 @@ void StaffAttendancePage::showSummary(const JsonValue& summary, const Loaded& lo
         card.buttonIcon = QStringLiteral("edit");
         looks.append(card);
     }
-    showDay(std::move(stats), looks, std::move(registers));
+    return looks;
 }
 
 void StaffAttendancePage::render() {

@@ -59,6 +59,8 @@ private:
     };
 
     void showSummary(const JsonValue& summary, const Loaded& loaded);
+    // All staff, teaching faculty, then a card per department known so far.
+    QList<AttendanceMatrixCard::Look> scopeCards(const JsonValue& stats) const;
     void chooseScope(const QString& scope);
     void _openPopup(const QString& scope, QDate day);
     void _exportCsv();

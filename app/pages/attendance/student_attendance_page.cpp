@@ -3,6 +3,7 @@
 #include "kit/async/detached_task.h"
 #include "kit/async/erp_attempt.h"
 #include "kit/layouts/erp_ends_layout.h"
+#include "kit/page/erp_result_text.h"
 #include "kit/table/erp_cell_text.h"
 #include "kit/widgets/erp_buttons.h"
 #include "kit/widgets/erp_card.h"
@@ -230,7 +231,7 @@ QCoro::Task<> StudentAttendancePage::_confirmDeleteRegister(std::int64_t registe
         ErpToast::showMessage(this, QStringLiteral("Delete failed: ") + answer.error);
         co_return;
     }
-    setMessage(answerMessage(*answer.value, QStringLiteral("Register deleted.")));
+    setMessage(resultMessage(*answer.value, QStringLiteral("Register deleted.")));
     _load();
 }
 
@@ -254,7 +255,7 @@ QCoro::Task<> StudentAttendancePage::_confirmNotifyAbsentees(QString className, 
         co_return;
     }
     setMessage(
-        answerMessage(*answer.value, QStringLiteral("Absence notifications sent successfully.")));
+        resultMessage(*answer.value, QStringLiteral("Absence notifications sent successfully.")));
 }
 
 } // namespace erp

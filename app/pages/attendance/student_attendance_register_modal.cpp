@@ -2,6 +2,7 @@
 
 #include "kit/async/detached_task.h"
 #include "kit/async/erp_attempt.h"
+#include "kit/page/erp_result_text.h"
 #include "kit/table/erp_cell_text.h"
 #include "kit/widgets/erp_combo_box.h"
 #include "kit/widgets/erp_spinner.h"
@@ -184,7 +185,7 @@ QCoro::Task<> StudentAttendanceRegisterModal::_notifyAbsentees() {
     sending_ = false;
     render();
     ErpToast::showMessage(
-        this, answer ? answerMessage(*answer.value, QStringLiteral("Absence alerts dispatched."))
+        this, answer ? resultMessage(*answer.value, QStringLiteral("Absence alerts dispatched."))
                      : QStringLiteral("Alert error: ") + answer.error);
 }
 

@@ -127,7 +127,7 @@ QCoro::Task<> LeavesCrudPage::_openApplyLeaveDialog(bool student) {
         co_return;
     lookingUpPeople_ = false;
     if (!people) {
-        setLoadError(people.error);
+        setLoadError(people.error, people.detail);
         co_return;
     }
     ErpApiService& api = service();

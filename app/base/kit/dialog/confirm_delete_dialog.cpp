@@ -13,7 +13,8 @@ namespace {
 
 class ConfirmDeleteDialog : public ErpResultDialog<bool> {
 public:
-    ConfirmDeleteDialog(QWidget* context, const QString& title, const QString& message)
+    ConfirmDeleteDialog(QWidget* context, const QString& title, const QString& message,
+                        const QString& primaryLabel)
         : ErpResultDialog(context, title,
                           Options{.dismissOnBarrierClick = true,
                                   .contentWidth = 380,
@@ -26,7 +27,7 @@ public:
         body->setWordWrap(true);
         setContent(body);
         cancel_ = addCancelButton();
-        setPrimaryButton(ErpButtons::danger(QStringLiteral("Delete")));
+        setPrimaryButton(ErpButtons::danger(primaryLabel));
         connect(this, &ErpOverlayDialog::primaryTriggered, this, [this] { closeWith(true); });
     }
     QPushButton* cancelButton() const { return cancel_; }
@@ -35,17 +36,23 @@ private:
     QPushButton* cancel_;
 };
 
+ErpOutcome<bool> askOnCancel(ConfirmDeleteDialog* dialog) {
+    dialog->open();
+    dialog->cancelButton()->setFocus(Qt::PopupFocusReason);
+    return dialog->result();
+}
+
 } // namespace
 
-QCoro::Task<bool> confirmDeleteDialog(QWidget* context, QString title, QString message,
-                                      bool focusCancel) {
-    auto* dialog = new ConfirmDeleteDialog(context, title, message);
-    dialog->open();
-    // Enter presses the focused button, so an erase that cannot be undone needs a deliberate
-    // choice of "Delete".
-    if (focusCancel)
-        dialog->cancelButton()->setFocus(Qt::PopupFocusReason);
-    co_return co_await dialog->result();
+QCoro::Task<bool> confirmDeleteDialog(QWidget* context, QString title, QString message) {
+    co_return co_await askOnCancel(
+        new ConfirmDeleteDialog(context, title, message, QStringLiteral("Delete")));
+}
+
+QCoro::Task<bool> confirmDiscardDialog(QWidget* context) {
+    co_return co_await askOnCancel(new ConfirmDeleteDialog(
+        context, QStringLiteral("Unsaved Changes"), QStringLiteral("Discard unsaved changes?"),
+        QStringLiteral("Discard")));
 }
 
 } // namespace erp

@@ -7,8 +7,8 @@
 //   if (!self || !confirmed) co_return;
 //
 // True only when "Delete" is pressed (or Enter while it has the focus); "Cancel", Escape and a
-// click beside the dialog answer false. `focusCancel` opens it with the focus on "Cancel", for
-// what cannot be undone (a permanent erase, emptying the recycle bin, deleting a backup).
+// click beside the dialog answer false. It opens with the focus on "Cancel": Enter presses the
+// focused button, so a delete is always a deliberate choice of "Delete".
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -17,7 +17,9 @@ class QWidget;
 
 namespace erp {
 
-QCoro::Task<bool> confirmDeleteDialog(QWidget* context, QString title, QString message,
-                                      bool focusCancel = false);
+QCoro::Task<bool> confirmDeleteDialog(QWidget* context, QString title, QString message);
+
+// The question before unsaved changes are thrown away: true only when "Discard" is pressed.
+QCoro::Task<bool> confirmDiscardDialog(QWidget* context);
 
 } // namespace erp

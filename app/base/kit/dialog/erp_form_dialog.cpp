@@ -34,6 +34,14 @@ void ErpFormDialog::setSend(Send send, ErpResultText resultText) {
     resultText_ = std::move(resultText);
 }
 
+void ErpFormDialog::onOpened() {
+    openedBody_ = form_->body();
+}
+
+bool ErpFormDialog::hasUnsavedChanges() {
+    return form_->body() != openedBody_;
+}
+
 QCoro::Task<> ErpFormDialog::submit() {
     if (submitting_ || !send_)
         co_return;

@@ -4,7 +4,8 @@
 // are bound to the body's keys; its primary action checks the form's required fields and the
 // page's precondition, sends the request made from the body, and closes with the result text,
 // or shows "Error: " + the failure's text in the message bar and stays open with the input
-// intact.
+// intact. Cancel, Escape or a click beside it ask "Discard unsaved changes?" first once the
+// body differs from the one it opened with.
 //
 //   auto* dialog = new ErpFormDialog(this, QStringLiteral("Edit Student"),
 //                                    QStringLiteral("Update Student"), 520);
@@ -55,6 +56,10 @@ public:
     void setSend(Send send, ErpResultText resultText);
     bool submitting() const { return submitting_; }
 
+protected:
+    void onOpened() override;
+    bool hasUnsavedChanges() override;
+
 private:
     QCoro::Task<> submit();
 
@@ -62,6 +67,7 @@ private:
     std::function<bool()> precondition_;
     Send send_;
     ErpResultText resultText_;
+    JsonBody openedBody_;
     bool submitting_ = false;
 };
 

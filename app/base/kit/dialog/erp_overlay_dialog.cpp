@@ -1,5 +1,7 @@
 #include "kit/dialog/erp_overlay_dialog.h"
 
+#include "kit/async/detached_task.h"
+#include "kit/dialog/confirm_delete_dialog.h"
 #include "kit/widgets/erp_buttons.h"
 #include "look/erp_theme.h"
 
@@ -120,7 +122,7 @@ void ErpOverlayDialog::setContent(QWidget* content) {
 QPushButton* ErpOverlayDialog::addCancelButton(const QString& text) {
     auto* cancel = ErpButtons::text(text);
     cancel->setObjectName(QStringLiteral("dialogCancel"));
-    connect(cancel, &QPushButton::clicked, this, &ErpOverlayDialog::dismiss);
+    connect(cancel, &QPushButton::clicked, this, &ErpOverlayDialog::requestClose);
     actions_->addWidget(cancel);
     return cancel;
 }
@@ -157,6 +159,7 @@ void ErpOverlayDialog::open() {
         first->setFocus(Qt::PopupFocusReason);
     else
         setFocus(Qt::PopupFocusReason);
+    onOpened();
 }
 
 void ErpOverlayDialog::dismiss() {
@@ -165,6 +168,24 @@ void ErpOverlayDialog::dismiss() {
     onDismissed();
     emit dismissed();
     closeDialog();
+}
+
+void ErpOverlayDialog::requestClose() {
+    // While the question is open above, it answers first.
+    if (!open_ || openDialog(this) != this)
+        return;
+    if (!hasUnsavedChanges()) {
+        dismiss();
+        return;
+    }
+    startDetached(askToDiscard());
+}
+
+QCoro::Task<> ErpOverlayDialog::askToDiscard() {
+    QPointer<ErpOverlayDialog> self(this);
+    const bool discard = co_await confirmDiscardDialog(this);
+    if (self && discard)
+        self->dismiss();
 }
 
 void ErpOverlayDialog::triggerPrimary() {
@@ -271,13 +292,13 @@ void ErpOverlayDialog::paintEvent(QPaintEvent*) {
 void ErpOverlayDialog::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (options_.dismissOnBarrierClick && !panel_->geometry().contains(event->position().toPoint()))
-        dismiss();
+        requestClose();
 }
 
 void ErpOverlayDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        dismiss();
+        requestClose();
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -4,7 +4,7 @@
 // window and a centred white panel with a title, a content area of fixed width (scrolling when
 // it does not fit) and actions at the bottom right.
 //
-// Keys: Escape dismisses; Enter presses the focused button, or else triggers the primary action
+// Keys: Escape closes as Cancel does (asking first while there are unsaved changes); Enter presses the focused button, or else triggers the primary action
 // (never from a multi-line field, never by the repeats of a held key, and not when
 // Options::enterTriggersPrimary is false); Tab stays inside the panel. A click on the barrier
 // dismisses unless Options::dismissOnBarrierClick is off.
@@ -35,6 +35,7 @@
 
 #include "kit/async/erp_outcome.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -80,8 +81,11 @@ public:
 
     void open();
     bool isOpen() const { return open_; }
-    // Closes without a result (Escape, barrier, Cancel).
+    // Closes without a result, asking nothing.
     void dismiss();
+    // Closes as Escape, a click on the barrier and Cancel do: at once, or, while there are
+    // unsaved changes, once the user chose to discard them.
+    void requestClose();
     // Emits primaryTriggered when the primary button is there and enabled.
     void triggerPrimary();
 
@@ -96,6 +100,10 @@ protected:
     // Hides the dialog and deletes it once control returns to the event loop.
     void closeDialog();
     virtual void onDismissed() {}
+    // Called once open() has shown the dialog.
+    virtual void onOpened() {}
+    // What requestClose() asks about before it closes.
+    virtual bool hasUnsavedChanges() { return false; }
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -107,6 +115,7 @@ private:
     void layoutPanel();
     void layoutFramedPanel();
     QList<QWidget*> focusableChildren() const;
+    QCoro::Task<> askToDiscard();
 
     Options options_;
     QWidget* panel_;

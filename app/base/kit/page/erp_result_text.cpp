@@ -5,7 +5,8 @@
 namespace erp {
 
 QString resultMessage(const JsonValue& answer, const QString& fallback) {
-    return textOr(answer["message"], fallback);
+    const QString message = textOr(answer["message"]);
+    return message.trimmed().isEmpty() ? fallback : message;
 }
 
 } // namespace erp

@@ -13,7 +13,7 @@
 
 namespace erp {
 
-// The answer's "message" as text, or the fallback when it has none (missing or null).
+// The answer's "message" as text, or the fallback when it has none (missing, null or blank).
 QString resultMessage(const JsonValue& answer, const QString& fallback);
 
 struct ErpResultText {

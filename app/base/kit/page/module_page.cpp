@@ -139,7 +139,7 @@ void ErpModulePage::buildFrame(QList<QWidget*> actions) {
     banner_ = new ErpFlashBanner;
     connect(banner_, &ErpFlashBanner::dismissRequested, this,
             [this] { setFlashMessage(std::nullopt); });
-    connect(banner_, &ErpFlashBanner::retryRequested, this, &ErpModulePage::load);
+    connect(banner_, &ErpFlashBanner::retryRequested, this, &ErpModulePage::retry);
 
     content_ = new QWidget;
     content_->setObjectName(QStringLiteral("modulePageContent"));
@@ -273,10 +273,22 @@ void ErpModulePage::setFlashMessage(std::optional<QString> message) {
     render();
 }
 
-void ErpModulePage::setLoadError(std::optional<QString> error, QString detail) {
+void ErpModulePage::setLoadError(std::optional<QString> error, QString detail,
+                                 std::function<void()> retry) {
     loadError_ = std::move(error);
     loadErrorDetail_ = std::move(detail);
+    retry_ = std::move(retry);
     render();
+}
+
+void ErpModulePage::retry() {
+    const std::function<void()> again = std::exchange(retry_, {});
+    if (!again) {
+        load();
+        return;
+    }
+    setLoadError(std::nullopt);
+    again();
 }
 
 void ErpModulePage::load() {
@@ -342,6 +354,7 @@ QCoro::Task<> ErpModulePage::_load() {
     busy_ = true;
     loadError_.reset();
     loadErrorDetail_.clear();
+    retry_ = {};
     render();
     QPointer<ErpModulePage> self(this);
     // An older load's answer is dropped: the page stays busy until the newest one lands.
@@ -443,26 +456,26 @@ QCoro::Task<> ErpModulePage::runFormFlow(Fetch fetch, ErpFormLook look, JsonValu
 }
 
 void ErpModulePage::deleteRow(QString title, QString message, Request remove,
-                              ErpResultText resultText, bool focusCancel) {
-    startDetached(runRowRequest(std::pair(std::move(title), std::move(message)), focusCancel,
-                                std::move(remove), std::move(resultText)));
+                              ErpResultText resultText) {
+    startDetached(runRowRequest(std::pair(std::move(title), std::move(message)), std::move(remove),
+                                std::move(resultText)));
 }
 
 void ErpModulePage::runRowAction(Request action, ErpResultText resultText) {
-    startDetached(runRowRequest(std::nullopt, false, std::move(action), std::move(resultText)));
+    startDetached(runRowRequest(std::nullopt, std::move(action), std::move(resultText)));
 }
 
 void ErpModulePage::runQuietRowAction(Request action) {
-    startDetached(runRowRequest(std::nullopt, false, std::move(action), std::nullopt));
+    startDetached(runRowRequest(std::nullopt, std::move(action), std::nullopt));
 }
 
 QCoro::Task<> ErpModulePage::runRowRequest(std::optional<std::pair<QString, QString>> confirmation,
-                                           bool focusCancel, Request request,
+                                           Request request,
                                            std::optional<ErpResultText> resultText) {
     QPointer<ErpModulePage> self(this);
     if (confirmation) {
-        const bool confirmed = co_await confirmDeleteDialog(this, confirmation->first,
-                                                            confirmation->second, focusCancel);
+        const bool confirmed =
+            co_await confirmDeleteDialog(this, confirmation->first, confirmation->second);
         if (!self || !confirmed)
             co_return;
     }
@@ -470,7 +483,9 @@ QCoro::Task<> ErpModulePage::runRowRequest(std::optional<std::pair<QString, QStr
     if (!self)
         co_return;
     if (!answer)
-        self->setLoadError(answer.error, answer.detail);
+        self->setLoadError(answer.error, answer.detail, [self, request, resultText] {
+            startDetached(self->runRowRequest(std::nullopt, request, resultText));
+        });
     else if (resultText)
         self->afterSuccess(resultText->of(*answer.value));
     else

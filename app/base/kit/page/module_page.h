@@ -76,12 +76,14 @@
 //
 // Cycles:
 // - load(): busy on, load error off (the flash message stays), the fetch, then the data or the
-//   error (what was shown stays), busy off. "Refresh" and "Retry" run it, and so does the
-//   network's return after a load that failed for lack of it (ErpReloadOnReturn).
+//   error (what was shown stays), busy off. "Refresh" runs it, "Retry" after a failed load,
+//   and so does the network's return after a load that failed for lack of it
+//   (ErpReloadOnReturn).
 // - openForm / openFormAfter: one dialog at a time (further calls are ignored while a form
 //   flow runs); a result text becomes the flash message and a reload follows.
 // - deleteRow: confirmation, then the request; its text becomes the flash message and a reload
-//   follows; a failure shows in the red banner without a reload.
+//   follows; a failure shows in the red banner without a reload, and its "Retry" sends the
+//   request again.
 // - runRowAction: as deleteRow without the confirmation.
 // - runQuietRowAction: as runRowAction, but the flash message stays as it was.
 //
@@ -283,8 +285,7 @@ protected:
     void openFormAfter(Fetch fetch, ErpFormLook look, JsonValue record, BuildFormFrom build,
                        Send send, ErpResultText resultText,
                        std::function<bool()> precondition = {});
-    void deleteRow(QString title, QString message, Request remove, ErpResultText resultText,
-                   bool focusCancel = false);
+    void deleteRow(QString title, QString message, Request remove, ErpResultText resultText);
     void runRowAction(Request action, ErpResultText resultText);
     // A row action whose success shows nothing but the reloaded rows (a pin toggle).
     void runQuietRowAction(Request action);
@@ -295,13 +296,19 @@ protected:
                               const std::function<QList<ErpCellAction>(std::int64_t id)>& make);
 
     void setFlashMessage(std::optional<QString> message);
-    void setLoadError(std::optional<QString> error, QString detail = {});
+    // The red strip's text, its technical `detail` for the tooltip; its "Retry" runs `retry`
+    // (none: a reload), so that a failed save or row action is tried again instead of reloading
+    // over what it would have sent.
+    void setLoadError(std::optional<QString> error, QString detail = {},
+                      std::function<void()> retry = {});
     void render();
 
     void showEvent(QShowEvent* event) override;
 
 private:
     QCoro::Task<> _load();
+    // The red strip's "Retry".
+    void retry();
     void buildFrame(QList<QWidget*> actions);
     ErpPageSection* addSection(ErpPageSection* section);
     void scheduleAfterFirstFrame();
@@ -309,8 +316,7 @@ private:
                               Send send, ErpResultText resultText,
                               std::function<bool()> precondition);
     QCoro::Task<> runRowRequest(std::optional<std::pair<QString, QString>> confirmation,
-                                bool focusCancel, Request request,
-                                std::optional<ErpResultText> resultText);
+                                Request request, std::optional<ErpResultText> resultText);
     void afterSuccess(const QString& message);
     void settleKeyboardStart();
     void exportCsv();
@@ -325,6 +331,7 @@ private:
     ErpLoadGuard loads_;
     std::optional<QString> loadError_;
     QString loadErrorDetail_;
+    std::function<void()> retry_;
     std::optional<QString> flash_;
     ErpReloadOnReturn* reloadOnReturn_;
     bool dialogFlowRunning_ = false;
