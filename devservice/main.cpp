@@ -43,11 +43,15 @@ int run(const Options& options) {
             std::cerr << "campusline-devservice: " << folder.string()
                       << " was open to other users; it is private to you now (mode 0700)\n";
     }
+    // Taken before anything in the folder is read or written, held until the service ends.
+    const DataFolderLock folderLock(options.dataDir);
     if (const int removed = removePartialBackups(backupFolder(options.dataDir)))
         std::cerr << "campusline-devservice: removed " << removed
                   << " unfinished backup file(s) of an earlier run\n";
     const TlsFiles tls = ensureDevelopmentCertificates(options.userDir, options.dataDir);
     const PreparedData data = prepareData(options);
+    if (!data.keptAs.empty())
+        std::cout << "The database before --reset is kept as " << data.keptAs.string() << "\n";
 
     ServiceState state(data.databaseFile, options.dataDir, options.latency, options.signInLockout);
     GuardedServer server(tls.serverCertificate.c_str(), tls.serverKey.c_str());

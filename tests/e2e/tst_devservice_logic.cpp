@@ -2,6 +2,7 @@
 #include "core/auth_tokens.h"
 #include "core/backup_files.h"
 #include "core/crypto.h"
+#include "core/data_folder.h"
 #include "core/database.h"
 #include "core/dates.h"
 #include "core/dev_certificates.h"
@@ -18,6 +19,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -157,6 +159,51 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, plain);
         QCOMPARE(isPlainFileName(name.toStdString()), plain);
+    }
+
+    // What a backup cut off leaves (its partial file and the partial file's journal) goes at
+    // the next start; finished backups and anything else stay.
+    void partialBackupsGoWithTheirJournals_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("partial") << "campusline-backup-20250307-101500.sqlite.partial" << true;
+        QTest::newRow("its journal")
+            << "campusline-backup-20250307-101500.sqlite.partial-journal" << true;
+        QTest::newRow("its log") << "campusline-backup-20250307-101500.sqlite.partial-wal" << true;
+        QTest::newRow("finished") << "campusline-backup-20250307-101500.sqlite" << false;
+        QTest::newRow("a finished backup's journal")
+            << "campusline-backup-20250307-101500.sqlite-journal" << false;
+        QTest::newRow("other file") << "notes.partial-journal" << false;
+        QTest::newRow("a name going on") << "a.sqlite.partial-journal.txt" << false;
+    }
+    void partialBackupsGoWithTheirJournals() {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const std::filesystem::path file = dir.filePath(name).toStdString();
+        writeFileAtomically(file, "x", 0600);
+        QCOMPARE(removePartialBackups(dir.path().toStdString()), removed ? 1 : 0);
+        QCOMPARE(std::filesystem::exists(file), !removed);
+    }
+
+    // One owner of a data folder at a time: a second lock is refused naming the holder's
+    // process, and the folder is free again once the first lock ends.
+    void aDataFolderHasOneOwner() {
+        QTemporaryDir dir;
+        const std::filesystem::path folder = dir.path().toStdString();
+        auto first = std::make_unique<DataFolderLock>(folder);
+        try {
+            DataFolderLock second(folder);
+            QFAIL("a second lock of the folder was granted");
+        } catch (const DataFolderError& refusal) {
+            const std::string message = refusal.what();
+            QVERIFY2(message.find("PID " + std::to_string(::getpid()) + ")") != std::string::npos,
+                     message.c_str());
+            QVERIFY2(message.find(folder.string()) != std::string::npos, message.c_str());
+        }
+        first.reset();
+        DataFolderLock again(folder);
+        QVERIFY(std::filesystem::exists(DataFolderLock::fileOf(folder)));
     }
 
     void datesAreStrictCalendarDays_data() {
