@@ -3,6 +3,8 @@
 #include "http/request_gate.h"
 #include "http/tls_stream.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,6 +21,9 @@ constexpr auto kHandshakeTime = std::chrono::seconds(10);
 constexpr auto kRequestTime = std::chrono::seconds(10);
 constexpr auto kAnswerTime = std::chrono::seconds(30);
 constexpr std::size_t kHeadBytes = 64 * 1024;
+// Requests one connection may carry before it is closed: a client working through a page's
+// requests keeps its connection (and its TLS session) rather than shaking hands every fifth.
+constexpr std::size_t kRequestsPerConnection = 100;
 // The body's own limit holds where it is read; this ends a body without end anywhere else,
 // chunk framing included.
 constexpr std::size_t kBodyBytes = 2 * kMaxBodyBytes + kHeadBytes;
@@ -52,9 +57,14 @@ GuardedServer::GuardedServer(const char* certificateFile, const char* keyFile)
     : SSLServer(certificateFile, keyFile)
     , limits_(kConnectionsPerAddress) {
     new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    set_keep_alive_max_count(kRequestsPerConnection);
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
+    // An answer leaves as its head and its body, two writes: without this the body would wait
+    // for the client's delayed acknowledgement of the head (about 40 ms on Linux).
+    const int noDelay = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     bool orderly = false;
     {
         TlsStream stream(sock, ssl_context());

@@ -12,6 +12,7 @@
 #include "http/api_error.h"
 #include "http/input.h"
 #include "http/json_body.h"
+#include "http/sign_in_brake.h"
 #include "routes/records.h"
 #include "seed/seed.h"
 
@@ -204,6 +205,44 @@ private slots:
         first.reset();
         DataFolderLock again(folder);
         QVERIFY(std::filesystem::exists(DataFolderLock::fileOf(folder)));
+    }
+
+    // Failures from one address never refuse a login that is not itself locked; they make each
+    // further failure from that address lock its login at once.
+    void signInBrakeLocksLoginsNotAddresses_data() {
+        QTest::addColumn<int>("madeUpLogins");
+        QTest::addColumn<int>("ownFailures");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("nothing before") << 0 << 0 << false;
+        QTest::newRow("19 made-up logins") << 19 << 0 << false;
+        QTest::newRow("20 made-up logins") << 20 << 0 << false;
+        QTest::newRow("500 made-up logins") << 500 << 0 << false;
+        QTest::newRow("four own failures") << 0 << 4 << false;
+        QTest::newRow("five own failures") << 0 << 5 << true;
+        QTest::newRow("19 made-up logins, one own failure") << 19 << 1 << false;
+        QTest::newRow("20 made-up logins, one own failure") << 20 << 1 << true;
+    }
+    void signInBrakeLocksLoginsNotAddresses() {
+        QFETCH(int, madeUpLogins);
+        QFETCH(int, ownFailures);
+        QFETCH(bool, locked);
+        SignInBrake brake(std::chrono::seconds(60));
+        for (int i = 0; i < madeUpLogins; ++i)
+            brake.begin("login made-up-" + std::to_string(i), "127.0.0.1");
+        for (int i = 0; i < ownFailures; ++i)
+            brake.begin("user 1", "127.0.0.1");
+        const SignInBrake::Attempt attempt = brake.begin("user 1", "127.0.0.1");
+        QCOMPARE(attempt.wait.count() > 0, locked);
+        // Another login is never held up by the address.
+        QCOMPARE(brake.begin("user 2", "127.0.0.1").wait.count(), 0);
+        if (!locked) {
+            // After a right password, one failure locks the login when the address is suspect
+            // (twenty failures of its own, the one of "user 2" included).
+            brake.succeeded("user 1", "127.0.0.1", attempt);
+            brake.begin("user 1", "127.0.0.1");
+            QCOMPARE(brake.begin("user 1", "127.0.0.1").wait.count() > 0,
+                     madeUpLogins + ownFailures + 1 >= 20);
+        }
     }
 
     void datesAreStrictCalendarDays_data() {

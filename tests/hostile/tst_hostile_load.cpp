@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -117,6 +118,37 @@ private slots:
             t.join();
         QVERIFY2(answered, "the signed-in user got no answer within the bound during the flood");
         QVERIFY2(refused > 0, "no wrong password was even answered");
+    }
+
+    // One connection, one request at a time: each answer comes back as soon as it is made, not
+    // after the client's delayed acknowledgement of its head (about 40 ms each before). A
+    // benchmark: the median round trip is reported, not bounded.
+    void pingPongOnOneConnection() {
+        const std::string request = "GET /api/v1/auth/user HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                    "Authorization: Bearer " +
+                                    service_->adminToken() + "\r\n\r\n";
+        constexpr int rounds = 200;
+        std::vector<double> millis;
+        std::unique_ptr<RawClient> client;
+        for (int round = 0; round < rounds; ++round) {
+            if (!client || !client->isOpen())
+                client = std::make_unique<RawClient>(service_->port(), service_->caFile());
+            QVERIFY(client->isOpen());
+            const auto started = Clock::now();
+            QVERIFY(client->send(request));
+            const auto answer = client->answer();
+            const auto took = std::chrono::duration<double, std::milli>(Clock::now() - started);
+            QVERIFY(answer);
+            QCOMPARE(answer->status, 200);
+            millis.push_back(took.count());
+            if (answer->header("connection") == "close")
+                client.reset();
+        }
+        std::sort(millis.begin(), millis.end());
+        const double median = millis[millis.size() / 2];
+        qInfo("ping-pong on one connection: median %.2f ms, p99 %.2f ms over %d rounds", median,
+              millis[millis.size() * 99 / 100], rounds);
+        QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
     }
 
     // One client sends a large body, flat and slow to parse (seconds in a debug build);
