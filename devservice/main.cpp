@@ -35,6 +35,9 @@ void printLogin(const PreparedData& data) {
                   << data.loginFile.string() << ")\n";
     else
         std::cout << "Password:      see " << data.loginFile.string() << "\n";
+    std::error_code ignored;
+    if (std::filesystem::exists(data.roleLoginFile, ignored))
+        std::cout << "Other roles:   see " << data.roleLoginFile.string() << "\n";
 }
 
 int run(const Options& options) {

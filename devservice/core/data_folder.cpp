@@ -139,20 +139,35 @@ std::string loginFileText(const AdminLogin& login) {
            login.password + "\n";
 }
 
+// One line a role, its fields between tabs.
+std::string roleLoginsText(const std::vector<SeedLogin>& logins) {
+    std::string text = "# Campusline demo service: a sign-in for each role besides the"
+                       " administrator.\n"
+                       "# role\tlogin ID\te-mail\tpassword\tname\n";
+    for (const SeedLogin& login : logins)
+        text += login.role + '\t' + login.loginId + '\t' + login.email + '\t' + login.password +
+                '\t' + login.name + '\n';
+    return text;
+}
+
 // Seeds beside the database and gives the seed the database's name once it is whole.
-std::string seedNewDatabase(const Options& options, const fs::path& file,
-                            const fs::path& loginFile) {
+std::string seedNewDatabase(const Options& options, const fs::path& file, const fs::path& loginFile,
+                            const fs::path& roleLoginFile) {
     const fs::path seeding = withSuffix(file, ".seeding");
     removeLeftovers(seeding);
-    AdminLogin login;
+    SeededLogins logins;
     {
         Database db(seeding);
-        login = seedDatabase(db, SeedOptions{options.students, options.legacyRegisters});
+        SeedOptions seed;
+        seed.students = options.students;
+        seed.legacyRegisters = options.legacyRegisters;
+        logins = seedDatabase(db, seed);
     }
-    // The login file first: a database whose password is written nowhere would be locked.
-    writeFileAtomically(loginFile, loginFileText(login), 0600);
+    // The login files first: a database whose passwords are written nowhere would be locked.
+    writeFileAtomically(roleLoginFile, roleLoginsText(logins.roles), 0600);
+    writeFileAtomically(loginFile, loginFileText(logins.admin), 0600);
     renameDatabase(seeding, file);
-    return login.password;
+    return logins.admin.password;
 }
 
 } // namespace
@@ -205,12 +220,14 @@ PreparedData prepareData(const Options& options) {
     PreparedData out;
     out.databaseFile = options.dataDir / "campusline.sqlite";
     out.loginFile = options.dataDir / "admin-login.txt";
+    out.roleLoginFile = options.dataDir / "role-logins.txt";
     if (options.reset && entryExists(out.databaseFile))
         out.keptAs = moveAside(out.databaseFile);
     if (entryExists(out.databaseFile))
         checkDatabase(out.databaseFile);
     else
-        out.newPassword = seedNewDatabase(options, out.databaseFile, out.loginFile);
+        out.newPassword =
+            seedNewDatabase(options, out.databaseFile, out.loginFile, out.roleLoginFile);
 
     try {
         Database db(out.databaseFile, OpenMode::Existing);

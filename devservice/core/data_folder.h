@@ -34,6 +34,8 @@ private:
 struct PreparedData {
     std::filesystem::path databaseFile;
     std::filesystem::path loginFile;
+    // The sign-ins of one member of each other role (owner-only), written with the seed.
+    std::filesystem::path roleLoginFile;
     std::string adminName;
     std::string adminEmail;
     std::string adminLoginId;
@@ -46,7 +48,8 @@ struct PreparedData {
 // The data folder's database, ready to serve. The service never replaces or empties it:
 // - it seeds a school only when there is no database file at all (in a file beside it, which
 //   takes the database's name once the seed is whole, so a start cut off while seeding leaves
-//   no half school behind), and writes the administrator's login file (owner-only);
+//   no half school behind), and writes the administrator's login file and the other roles'
+//   (owner-only);
 // - a database that cannot be opened, read or checked, or that holds no demo school, is left
 //   as it is and a DataFolderError names the file and the cause;
 // - --reset first moves the database aside (with its write-ahead log), named with the time,

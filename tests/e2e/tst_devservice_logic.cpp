@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <set>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -509,7 +510,8 @@ private slots:
         Database db(dir.filePath("school.sqlite").toStdString());
         SeedOptions options;
         options.now = now;
-        const AdminLogin login = seedDatabase(db, options);
+        options.roleLogins = false;
+        const AdminLogin login = seedDatabase(db, options).admin;
         QVERIFY(!login.password.empty());
         QCOMPARE(db.integer("SELECT COUNT(*) FROM users WHERE password_hash IS NOT NULL"),
                  std::int64_t(1));
@@ -579,6 +581,34 @@ private slots:
         for (const char* table : {"students", "users", "notices"})
             QVERIFY(db.integer(std::string("SELECT COUNT(*) FROM ") + table +
                                " WHERE deleted_at IS NOT NULL") > 0);
+    }
+
+    // Besides the administrator, one active member of each role signs in with a login ID and a
+    // password of their own.
+    void seedSignsInEveryRole() {
+        QTemporaryDir dir;
+        Database db(dir.filePath("school.sqlite").toStdString());
+        const SeededLogins logins = seedDatabase(db, {});
+        QCOMPARE(logins.admin.role, std::string("school_admin"));
+        QCOMPARE(logins.admin.loginId, std::string("BIS-ADMIN"));
+        QCOMPARE(logins.roles.size(), std::size(kSeededRoles));
+        std::set<std::string> passwords{logins.admin.password};
+        for (std::size_t i = 0; i < logins.roles.size(); ++i) {
+            const SeedLogin& login = logins.roles[i];
+            QCOMPARE(login.role, std::string(kSeededRoles[i]));
+            const auto row = db.row("SELECT user_type, email, password_hash, is_active FROM users"
+                                    " WHERE login_id = ? AND deleted_at IS NULL",
+                                    login.loginId);
+            QVERIFY2(row, login.loginId.c_str());
+            QCOMPARE(row->at("user_type").get<std::string>(), login.role);
+            QCOMPARE(row->at("email").get<std::string>(), login.email);
+            QCOMPARE(row->at("is_active").get<std::int64_t>(), std::int64_t(1));
+            QVERIFY(verifyPassword(login.password, row->at("password_hash").get<std::string>()));
+            passwords.insert(login.password);
+        }
+        QCOMPARE(passwords.size(), logins.roles.size() + 1);
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM users WHERE password_hash IS NOT NULL"),
+                 std::int64_t(logins.roles.size() + 1));
     }
 
     void largeSchoolSeedsTheRequestedStudents() {
