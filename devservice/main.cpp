@@ -12,8 +12,10 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <iostream>
+#include <mutex>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <thread>
@@ -23,6 +25,66 @@ using namespace devsvc;
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
+// How long a stopping service lets its connections finish the answers they are writing.
+constexpr auto kStopTime = std::chrono::seconds(2);
+
+// Ends the service on SIGINT or SIGTERM, promptly whatever it is doing. Before it serves, at
+// once: what it writes at start is written aside and renamed (the seed, the login files), so
+// nothing is left half done. While it serves, the server stops and the connections get
+// kStopTime to finish; then the service ends without waiting for them (each write is one
+// SQLite transaction, which a sudden end leaves whole or undone). One thread waits for the
+// signals, which every other thread blocks.
+class Stopper {
+public:
+    explicit Stopper(const sigset_t& signals)
+        : thread_([this, signals] { waitForSignal(signals); }) {}
+    ~Stopper() {
+        served();
+        if (!stopping_)
+            pthread_kill(thread_.native_handle(), SIGTERM);
+        thread_.join();
+    }
+    Stopper(const Stopper&) = delete;
+    Stopper& operator=(const Stopper&) = delete;
+
+    void serving(httplib::Server& server) {
+        const std::lock_guard guard(mutex_);
+        server_ = &server;
+    }
+    // The server has stopped listening (and is about to go).
+    void served() {
+        {
+            const std::lock_guard guard(mutex_);
+            finished_ = true;
+        }
+        finishedChanged_.notify_all();
+    }
+
+private:
+    void waitForSignal(const sigset_t& signals) {
+        int signal = 0;
+        sigwait(&signals, &signal);
+        stopping_ = true;
+        std::unique_lock lock(mutex_);
+        if (finished_)
+            return;
+        if (server_)
+            server_->stop();
+        if (!server_ || !finishedChanged_.wait_for(lock, kStopTime, [this] { return finished_; })) {
+            std::cerr << "campusline-devservice: stopped" << (server_ ? "" : " while starting")
+                      << std::endl;
+            std::cout.flush();
+            std::_Exit(0);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable finishedChanged_;
+    httplib::Server* server_ = nullptr;
+    bool finished_ = false;
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+};
 
 void printLogin(const PreparedData& data) {
     std::cout << "Administrator: " << data.adminName << "\n"
@@ -40,7 +102,8 @@ void printLogin(const PreparedData& data) {
         std::cout << "Other roles:   see " << data.roleLoginFile.string() << "\n";
 }
 
-int run(const Options& options) {
+int run(const Options& options, const sigset_t& stopSignals) {
+    Stopper stopper(stopSignals);
     for (const auto& folder : {options.userDir, options.dataDir}) {
         if (makePrivateFolder(folder))
             std::cerr << "campusline-devservice: " << folder.string()
@@ -79,27 +142,13 @@ int run(const Options& options) {
         return 1;
     }
 
-    // Signals end the service cleanly: one thread waits for them and stops the server.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    std::atomic<bool> stopping = false;
-    std::thread stopper([&server, &stopping, stopSignals] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        stopping = true;
-        server.stop();
-    });
-
+    stopper.serving(server);
     printLogin(data);
     std::cout << "Data folder:   " << options.dataDir.string() << "\n"
               << "CA certificate: " << tls.caCertificate.string() << "\n"
               << "listening on https://" << kHost << ':' << port << std::endl;
     const bool ok = server.listen_after_bind();
-    if (!stopping)
-        pthread_kill(stopper.native_handle(), SIGTERM);
-    stopper.join();
+    stopper.served();
     return ok ? 0 : 1;
 }
 
@@ -125,7 +174,7 @@ int main(int argc, char** argv) {
     // The database holds password hashes and the backups copy it: everything written is private.
     ::umask(077);
     try {
-        return run(parsed.options);
+        return run(parsed.options, stopSignals);
     } catch (const std::exception& error) {
         std::cerr << "campusline-devservice: " << error.what() << "\n";
         return 1;

@@ -229,6 +229,35 @@ private slots:
             QDir(data.path()).filePath(QStringLiteral("campusline.sqlite.seeding"))));
     }
 
+    // SIGTERM while a large school is being seeded ends the service at once, and leaves
+    // nothing under the database's name: the next start seeds again.
+    void stopsPromptlyWhileSeeding() {
+        QTemporaryDir data;
+        QTemporaryDir user;
+        auto process = startService({data.path(),
+                                     user.path(),
+                                     {QStringLiteral("--students"), QStringLiteral("150000")},
+                                     {}});
+        QVERIFY(process->waitForStarted(10000));
+        QTest::qWait(1500);
+        QVERIFY2(process->state() == QProcess::Running, "the seed ended before the signal");
+        QDeadlineTimer stopped(3000);
+        process->terminate();
+        QVERIFY2(process->waitForFinished(3000), "the service did not stop within 3 s");
+        QVERIFY(!stopped.hasExpired());
+        const QString output = QString::fromUtf8(process->readAll());
+        QVERIFY2(!output.contains(QStringLiteral("listening on")), qPrintable(output));
+        QVERIFY(!QFile::exists(QDir(data.path()).filePath(QStringLiteral("campusline.sqlite"))));
+        QVERIFY(!QFile::exists(QDir(data.path()).filePath(QStringLiteral("admin-login.txt"))));
+
+        auto again = startService({data.path(), user.path(), {}, {}});
+        QString started;
+        QVERIFY2(startsListening(*again, started), qPrintable(started));
+        QVERIFY(started.contains(QStringLiteral("(new; also in")));
+        again->terminate();
+        QVERIFY(again->waitForFinished(10000));
+    }
+
     // --reset keeps the database it replaces, named with the time, byte for byte.
     void resetKeepsTheOldDatabase() {
         erp::test::DevServiceProcess service;

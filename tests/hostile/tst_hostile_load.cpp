@@ -151,6 +151,68 @@ private slots:
         QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
     }
 
+    // A register of 60,000 records (2.6 MB) is refused at once, before the database lock, and
+    // everybody else is answered meanwhile; one of the largest size allowed is read in linear
+    // time.
+    void aHugeRegisterIsRefusedAtOnce_data() {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("capped");
+        QTest::newRow("60,000 records") << 60000 << true;
+        QTest::newRow("2,001 records") << 2001 << true;
+        QTest::newRow("2,000 records") << 2000 << false;
+    }
+    void aHugeRegisterIsRefusedAtOnce() {
+        QFETCH(int, records);
+        QFETCH(bool, capped);
+        Json list = Json::array();
+        for (int i = 0; i < records; ++i)
+            list.push_back({{"student_id", 1000000 + i}, {"status", "present"}});
+        const std::string body = Json{
+            {"date", "2025-03-07"},
+            {"class_name", "Class 1"},
+            {"section", "A"},
+            {"records", list}}.dump();
+        std::optional<Answer> answer;
+        Millis took{0};
+        std::thread sender([&] {
+            const auto started = Clock::now();
+            answer = service_->call(
+                {"POST", "/api/v1/school/attendance", body, service_->adminToken()}, 60s);
+            took = std::chrono::duration_cast<Millis>(Clock::now() - started);
+        });
+        bool answered = true;
+        for (int call = 0; call < 3 && answered; ++call)
+            answered = userAnswerTime().has_value();
+        sender.join();
+        QVERIFY2(answered, "the signed-in user got no answer within the bound beside the register");
+        QVERIFY(answer);
+        QCOMPARE(answer->status, 422);
+        const std::string message = jsonOf(answer)["message"].get<std::string>();
+        QCOMPARE(message.starts_with("A register holds at most 2000 student records"), capped);
+        qInfo("%d records answered in %lld ms: %s", records, static_cast<long long>(took.count()),
+              message.c_str());
+        QVERIFY2(took < 1000ms, qPrintable(QStringLiteral("%1 ms").arg(took.count())));
+    }
+
+    // SIGTERM stops the service promptly while clients hold connections mid-request.
+    void stopsPromptlyWhileClientsHold() {
+        HostileService service;
+        QVERIFY2(service.startError().isEmpty(), qPrintable(service.startError()));
+        std::vector<std::unique_ptr<RawClient>> holders;
+        for (int i = 0; i < 8; ++i) {
+            auto client = std::make_unique<RawClient>(service.port(), service.caFile(), kAttacker);
+            QVERIFY(client->isOpen());
+            QVERIFY(client->send("POST /api/v1/school/notices HTTP/1.1\r\nContent-Length: "
+                                 "100000\r\n\r\n{\"title\": "));
+            holders.push_back(std::move(client));
+        }
+        const auto started = Clock::now();
+        QVERIFY(service.process().stopsWithin(5000));
+        const auto took = std::chrono::duration_cast<Millis>(Clock::now() - started);
+        qInfo("stopped in %lld ms", static_cast<long long>(took.count()));
+        QVERIFY2(took < 4000ms, qPrintable(QStringLiteral("%1 ms").arg(took.count())));
+    }
+
     // One client sends a large body, flat and slow to parse (seconds in a debug build);
     // meanwhile everybody else is answered.
     void largeBodyLeavesOthersAnswered() {
