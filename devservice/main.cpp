@@ -136,6 +136,8 @@ int run(const Options& options, const sigset_t& stopSignals) {
         port = server.bind_to_any_port(kHost);
     else if (!server.bind_to_port(kHost, port))
         port = -1;
+    if (port > 0)
+        server.widenListenQueue();
     if (port <= 0) {
         std::cerr << "campusline-devservice: cannot listen on " << kHost << ':' << options.port
                   << " (is another service using that port?)\n";

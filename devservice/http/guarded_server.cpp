@@ -13,8 +13,21 @@ namespace devsvc {
 
 namespace {
 
-constexpr std::size_t kWorkers = 64;
-constexpr std::size_t kConnectionsPerAddress = 24;
+// Each connection holds a worker while it lives: enough of them for every workstation of a
+// school and a few connections each.
+constexpr std::size_t kWorkers = 512;
+constexpr ConnectionLimits::Bounds kBounds{
+    kWorkers,
+    // Connections without a token from one address: past the first number the longest idle
+    // makes room, past the second a new one is refused while none is idle; of all addresses.
+    24,
+    256,
+    384,
+    std::chrono::seconds(1),
+};
+// How long a connection may wait for its next request: a signed-in client keeps its
+// connection between the requests of a page.
+constexpr auto kSignedInIdleTime = std::chrono::seconds(30);
 constexpr auto kHandshakeTime = std::chrono::seconds(10);
 // From a request's first byte to the end of its body (a 16 MB body on loopback takes well
 // under a second).
@@ -55,9 +68,14 @@ void drainBeforeClose(int sock) {
 
 GuardedServer::GuardedServer(const char* certificateFile, const char* keyFile)
     : SSLServer(certificateFile, keyFile)
-    , limits_(kConnectionsPerAddress) {
+    , limits_(kBounds) {
     new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     set_keep_alive_max_count(kRequestsPerConnection);
+}
+
+void GuardedServer::widenListenQueue() {
+    if (svr_sock_ != INVALID_SOCKET)
+        ::listen(svr_sock_, SOMAXCONN);
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
@@ -71,7 +89,8 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         std::string address;
         int port = 0;
         stream.get_remote_ip_and_port(address, port);
-        const ConnectionLimits::Slot slot(limits_, address);
+        ConnectionLimits::Slot slot(limits_, sock, address);
+        stream.setSlot(&slot);
         if (slot.granted() && stream.handshake(Clock::now() + kHandshakeTime))
             orderly = serve(stream);
         stream.finish(orderly);
@@ -87,9 +106,14 @@ bool GuardedServer::serve(TlsStream& stream) {
     const auto stopping = [this] { return svr_sock_ == INVALID_SOCKET; };
     bool orderly = false;
     for (std::size_t left = keep_alive_max_count_; left > 0; --left) {
-        if (!stream.awaitRequest(Clock::now() + std::chrono::seconds(keep_alive_timeout_sec_),
-                                 stopping))
+        const auto idleTime =
+            stream.isSignedIn()
+                ? std::chrono::duration_cast<std::chrono::seconds>(kSignedInIdleTime)
+                : std::chrono::seconds(keep_alive_timeout_sec_);
+        stream.idle();
+        if (!stream.awaitRequest(Clock::now() + idleTime, stopping))
             break;
+        stream.busy();
         stream.beginRequest(Clock::now() + kRequestTime, kHeadBytes, kAnswerTime);
         bool clientCloses = false;
         const CurrentStream current(stream);

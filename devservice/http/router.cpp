@@ -252,6 +252,8 @@ void Router::answer(const httplib::Request& request, httplib::Response& response
                     const std::lock_guard guard(state_.lock);
                     user = authenticate(request, state_.db);
                 }
+                if (TlsStream* stream = currentStream())
+                    stream->signedIn();
                 if (rule && !mayCall(*rule, user->role))
                     throw ApiError(403, refusalText(user->role, rule->action));
             }
