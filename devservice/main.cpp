@@ -24,7 +24,6 @@ using namespace devsvc;
 
 namespace {
 
-constexpr const char* kHost = "127.0.0.1";
 // How long a stopping service lets its connections finish the answers they are writing.
 constexpr auto kStopTime = std::chrono::seconds(2);
 
@@ -115,6 +114,11 @@ int run(const Options& options, const sigset_t& stopSignals) {
         std::cerr << "campusline-devservice: removed " << removed
                   << " unfinished backup file(s) of an earlier run\n";
     const TlsFiles tls = ensureDevelopmentCertificates(options.userDir, options.dataDir);
+    const bool beyondLoopback = options.listen != "127.0.0.1";
+    const NetworkNames names = beyondLoopback ? networkNamesFor(options.listen) : NetworkNames{};
+    const NetworkTlsFiles networkTls =
+        beyondLoopback ? ensureNetworkCertificates(options.userDir, options.dataDir, names)
+                       : NetworkTlsFiles{};
     const PreparedData data = prepareData(options);
     if (!data.keptAs.empty())
         std::cout << "The database before --reset is kept as " << data.keptAs.string() << "\n";
@@ -125,30 +129,49 @@ int run(const Options& options, const sigset_t& stopSignals) {
         std::cerr << "campusline-devservice: the TLS set-up failed\n";
         return 1;
     }
+    if (beyondLoopback && !server.useNetworkCertificate(networkTls.serverCertificate.c_str(),
+                                                        networkTls.serverKey.c_str())) {
+        std::cerr << "campusline-devservice: the network certificate cannot be read\n";
+        return 1;
+    }
     server.set_payload_max_length(kMaxBodyBytes);
     installRequestGate(server);
     Router router(server, state);
     registerAllRoutes(router);
     setFallbackAnswer(server, options.latency);
 
+    const std::string& host = options.listen;
     int port = options.port;
     if (port == 0)
-        port = server.bind_to_any_port(kHost);
-    else if (!server.bind_to_port(kHost, port))
+        port = server.bind_to_any_port(host);
+    else if (!server.bind_to_port(host, port))
         port = -1;
     if (port > 0)
         server.widenListenQueue();
     if (port <= 0) {
-        std::cerr << "campusline-devservice: cannot listen on " << kHost << ':' << options.port
-                  << " (is another service using that port?)\n";
+        std::cerr << "campusline-devservice: cannot listen on " << host << ':' << options.port
+                  << " (is another service using that port, or is it no address of this"
+                     " machine?)\n";
         return 1;
     }
 
     stopper.serving(server);
     printLogin(data);
     std::cout << "Data folder:   " << options.dataDir.string() << "\n"
-              << "CA certificate: " << tls.caCertificate.string() << "\n"
-              << "listening on https://" << kHost << ':' << port << std::endl;
+              << "CA certificate: " << tls.caCertificate.string() << "\n";
+    if (beyondLoopback) {
+        std::cout << "Network CA certificate: " << networkTls.caCertificate.string()
+                  << (networkTls.newCa ? "   (new: give it to every other workstation)" : "")
+                  << "\nOther workstations reach it as:";
+        for (const auto& list : {names.addresses, names.names}) {
+            for (const std::string& name : list)
+                std::cout << ' ' << name;
+        }
+        std::cout << "\n";
+    }
+    const bool v6 = host.find(':') != std::string::npos;
+    std::cout << "listening on https://" << (v6 ? "[" : "") << host << (v6 ? "]" : "") << ':'
+              << port << std::endl;
     const bool ok = server.listen_after_bind();
     stopper.served();
     return ok ? 0 : 1;

@@ -5,6 +5,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/pem.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -73,6 +74,19 @@ GuardedServer::GuardedServer(const char* certificateFile, const char* keyFile)
     set_keep_alive_max_count(kRequestsPerConnection);
 }
 
+bool GuardedServer::useNetworkCertificate(const char* certificateFile, const char* keyFile) {
+    BIO* certificateIn = BIO_new_file(certificateFile, "r");
+    BIO* keyIn = BIO_new_file(keyFile, "r");
+    if (certificateIn)
+        networkCertificate_.reset(PEM_read_bio_X509(certificateIn, nullptr, nullptr, nullptr));
+    if (keyIn)
+        networkKey_.reset(PEM_read_bio_PrivateKey(keyIn, nullptr, nullptr, nullptr));
+    BIO_free(certificateIn);
+    BIO_free(keyIn);
+    return networkCertificate_ && networkKey_ &&
+           X509_check_private_key(networkCertificate_.get(), networkKey_.get()) == 1;
+}
+
 void GuardedServer::widenListenQueue() {
     if (svr_sock_ != INVALID_SOCKET)
         ::listen(svr_sock_, SOMAXCONN);
@@ -91,7 +105,10 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         stream.get_remote_ip_and_port(address, port);
         ConnectionLimits::Slot slot(limits_, sock, address);
         stream.setSlot(&slot);
-        if (slot.granted() && stream.handshake(Clock::now() + kHandshakeTime))
+        // The loopback certificate, which the local client trusts, names 127.0.0.1 only.
+        const bool certified = !networkCertificate_ || stream.localAddress() == "127.0.0.1" ||
+                               stream.useCertificate(networkCertificate_.get(), networkKey_.get());
+        if (slot.granted() && certified && stream.handshake(Clock::now() + kHandshakeTime))
             orderly = serve(stream);
         stream.finish(orderly);
         if (stream.closing() || stream.readFailed())

@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include <memory>
+
 namespace devsvc {
 
 class TlsStream;
@@ -19,6 +21,9 @@ public:
     // After binding: connections that arrive at once wait in the kernel's queue rather than
     // being turned away (the library listens with a queue of five).
     void widenListenQueue();
+    // Connections that arrive on another address than 127.0.0.1 are served with this
+    // certificate (that of the network CA); false when the files cannot be read.
+    bool useNetworkCertificate(const char* certificateFile, const char* keyFile);
 
 private:
     bool process_and_close_socket(socket_t sock) override;
@@ -27,6 +32,14 @@ private:
     bool serve(TlsStream& stream);
 
     ConnectionLimits limits_;
+    struct CertificateDeleter {
+        void operator()(X509* certificate) const { X509_free(certificate); }
+    };
+    struct KeyDeleter {
+        void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+    };
+    std::unique_ptr<X509, CertificateDeleter> networkCertificate_;
+    std::unique_ptr<EVP_PKEY, KeyDeleter> networkKey_;
 };
 
 } // namespace devsvc

@@ -24,6 +24,11 @@ public:
     TlsStream& operator=(const TlsStream&) = delete;
 
     bool handshake(Clock::time_point deadline);
+    // Serves this connection with another certificate than the context's (before the
+    // handshake).
+    bool useCertificate(X509* certificate, EVP_PKEY* key);
+    // The address the connection arrived on, as text.
+    std::string localAddress() const;
     // Waits for the first byte of the next request; false when the connection is closed,
     // idle past the deadline, or stopping() says so.
     template <class Stopping> bool awaitRequest(Clock::time_point deadline, Stopping stopping);

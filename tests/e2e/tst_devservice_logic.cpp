@@ -373,6 +373,11 @@ private slots:
         QTest::newRow("no lock-out") << QStringList{"--sign-in-lockout", "0"} << false;
         QTest::newRow("a lock-out past an hour")
             << QStringList{"--sign-in-lockout", "3601"} << false;
+        QTest::newRow("listen on an address") << QStringList{"--listen", "192.168.1.20"} << true;
+        QTest::newRow("listen everywhere") << QStringList{"--listen", "0.0.0.0"} << true;
+        QTest::newRow("listen on IPv6") << QStringList{"--listen", "::"} << true;
+        QTest::newRow("listen on a name") << QStringList{"--listen", "office-pc"} << false;
+        QTest::newRow("listen without an address") << QStringList{"--listen"} << false;
     }
     void optionsParse() {
         QFETCH(QStringList, args);
@@ -434,6 +439,44 @@ private slots:
         const Cert repaired = readCertificate(first.serverCertificate);
         QVERIFY(repaired);
         QVERIFY(verifiesFor(repaired.get(), caCert.get(), "127.0.0.1", true));
+    }
+
+    // The network CA signs the office network's names of the machine, and only what its
+    // constraints allow; it is kept while the names stay inside them.
+    void networkCertificatesNameTheMachine() {
+        QTemporaryDir dir;
+        const std::filesystem::path folder = dir.path().toStdString();
+        const NetworkNames names{{"192.168.1.20", "127.0.0.2", "203.0.113.7"},
+                                 {"office-pc", "office-pc.local", "localhost"}};
+        const NetworkTlsFiles files = ensureNetworkCertificates(folder, folder, names);
+        QVERIFY(files.newCa);
+        QCOMPARE(fileMode(folder / "network-ca-key.pem"), mode_t(0600));
+        QCOMPARE(fileMode(files.serverKey), mode_t(0600));
+        const Cert ca = readCertificate(files.caCertificate);
+        const Cert server = readCertificate(files.serverCertificate);
+        QVERIFY(ca && server);
+        for (const char* address : {"192.168.1.20", "127.0.0.2", "203.0.113.7"})
+            QVERIFY2(verifiesFor(server.get(), ca.get(), address, true), address);
+        for (const char* name : {"office-pc", "office-pc.local", "localhost"})
+            QVERIFY2(verifiesFor(server.get(), ca.get(), name, false), name);
+        QVERIFY(!verifiesFor(server.get(), ca.get(), "10.0.0.9", true));
+        QVERIFY(!verifiesFor(server.get(), ca.get(), "example.com", false));
+        // The loopback CA is another one: the network CA is no certificate it issued.
+        const TlsFiles loopback = ensureDevelopmentCertificates(folder, folder);
+        QVERIFY(readWholeFile(loopback.caCertificate) != readWholeFile(files.caCertificate));
+
+        // Another private address keeps the CA; another host name needs a new one.
+        const auto caText = readWholeFile(files.caCertificate);
+        NetworkNames moved = names;
+        moved.addresses[0] = "192.168.7.5";
+        QVERIFY(!ensureNetworkCertificates(folder, folder, moved).newCa);
+        QCOMPARE(readWholeFile(files.caCertificate), caText);
+        const Cert reissued = readCertificate(files.serverCertificate);
+        QVERIFY(verifiesFor(reissued.get(), ca.get(), "192.168.7.5", true));
+        NetworkNames renamed = names;
+        renamed.names = {"library-pc", "localhost"};
+        QVERIFY(ensureNetworkCertificates(folder, folder, renamed).newCa);
+        QVERIFY(readWholeFile(files.caCertificate) != caText);
     }
 
     void everyDataFolderIsServedUnderTheUsersCa() {

@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include <csignal>
-#include <sys/resource.h>
+#include <sys/types.h>
 
 #include <memory>
 
@@ -60,36 +60,6 @@ struct Ending {
     QString output;
 };
 
-struct ServiceRun {
-    QString dataDir;
-    QString userDataHome;
-    QStringList arguments;
-    // Set: every file the service writes may not grow past this many bytes (a full disk).
-    std::optional<rlim_t> fileSizeLimit;
-};
-
-std::unique_ptr<QProcess> startService(const ServiceRun& run) {
-    auto process = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), run.userDataHome);
-    process->setProcessEnvironment(environment);
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    if (run.fileSizeLimit) {
-        const rlim_t limit = *run.fileSizeLimit;
-        process->setChildProcessModifier([limit] {
-            const rlimit size{limit, limit};
-            ::setrlimit(RLIMIT_FSIZE, &size);
-            // A write past the limit fails with EFBIG, as a full disk's fails with ENOSPC.
-            std::signal(SIGXFSZ, SIG_IGN);
-        });
-    }
-    process->start(QStringLiteral(CAMPUSLINE_DEVSERVICE),
-                   QStringList{QStringLiteral("--port"), QStringLiteral("0"),
-                               QStringLiteral("--data-dir"), run.dataDir} +
-                       run.arguments);
-    return process;
-}
-
 Ending runToEnd(const ServiceRun& run, int limitMs = 20000) {
     auto process = startService(run);
     Ending ending;
@@ -101,22 +71,6 @@ Ending runToEnd(const ServiceRun& run, int limitMs = 20000) {
     ending.code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
     ending.output = QString::fromUtf8(process->readAll());
     return ending;
-}
-
-// Starts the service and waits for it to listen; the output up to that line.
-bool startsListening(QProcess& process, QString& output, int limitMs = 60000) {
-    QDeadlineTimer deadline(limitMs);
-    while (!deadline.hasExpired()) {
-        if (!process.canReadLine() && !process.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
-        while (process.canReadLine()) {
-            const QString line = QString::fromUtf8(process.readLine());
-            output += line;
-            if (line.startsWith(QStringLiteral("listening on https://")))
-                return true;
-        }
-    }
-    return false;
 }
 
 QStringList folderEntries(const QString& folder) {
@@ -221,7 +175,7 @@ private slots:
                          QByteArray("half a seed")));
         auto process = startService({data.path(), user.path(), {}, {}});
         QString output;
-        QVERIFY2(startsListening(*process, output), qPrintable(output));
+        QVERIFY2(0 < waitForListening(*process, output), qPrintable(output));
         QVERIFY(output.contains(QStringLiteral("(new; also in")));
         process->terminate();
         QVERIFY(process->waitForFinished(10000));
@@ -252,7 +206,7 @@ private slots:
 
         auto again = startService({data.path(), user.path(), {}, {}});
         QString started;
-        QVERIFY2(startsListening(*again, started), qPrintable(started));
+        QVERIFY2(0 < waitForListening(*again, started), qPrintable(started));
         QVERIFY(started.contains(QStringLiteral("(new; also in")));
         again->terminate();
         QVERIFY(again->waitForFinished(10000));
@@ -269,7 +223,7 @@ private slots:
         auto process = startService(
             {service.dataDir(), service.userDataHome(), {QStringLiteral("--reset")}, {}});
         QString output;
-        QVERIFY2(startsListening(*process, output), qPrintable(output));
+        QVERIFY2(0 < waitForListening(*process, output), qPrintable(output));
         process->terminate();
         QVERIFY(process->waitForFinished(10000));
         const QStringList kept = folder.entryList({QStringLiteral("campusline-before-reset-*")});
