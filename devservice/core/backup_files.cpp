@@ -19,8 +19,18 @@ namespace {
 
 constexpr const char* kPrefix = "campusline-backup-";
 constexpr const char* kSuffix = ".sqlite";
-// A backup being written; one left behind was cut off.
+// A backup being written; one left behind was cut off, with its rollback journal
+// ("….sqlite.partial-journal") or other companions beside it.
 constexpr const char* kPartialSuffix = ".partial";
+
+bool isPartialName(const std::string& name) {
+    const std::string mark = std::string(kSuffix) + kPartialSuffix;
+    const auto at = name.rfind(mark);
+    if (at == std::string::npos)
+        return false;
+    const std::string rest = name.substr(at + mark.size());
+    return rest.empty() || rest == "-journal" || rest == "-wal" || rest == "-shm";
+}
 
 std::string localStamp(std::time_t when) {
     std::tm parts{};
@@ -78,7 +88,7 @@ int removePartialBackups(const std::filesystem::path& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         struct stat info {};
-        if (endsWith(entry.path().filename().string(), kPartialSuffix) &&
+        if (isPartialName(entry.path().filename().string()) &&
             ::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
             std::filesystem::remove(entry.path(), error))
             ++removed;

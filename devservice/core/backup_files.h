@@ -22,7 +22,7 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& folder);
 // The list shows a backup of that name (the only ones that may be deleted).
 bool isListedBackup(const std::filesystem::path& folder, const std::string& name);
 // Removes the partial files of backups that were cut off (the service was killed while
-// writing one); answers how many.
+// writing one), with their journals; answers how many files.
 int removePartialBackups(const std::filesystem::path& folder);
 // A consistent copy of the open database through SQLite's backup API; answers the new file.
 BackupFile writeBackup(sqlite3* source, const std::filesystem::path& folder);

@@ -6,8 +6,14 @@ namespace devsvc {
 
 namespace {
 
+DatabaseError failure(const std::string& what, const std::string& cause, int code) {
+    DatabaseError error(what + ": " + cause, code & 0xff);
+    error.cause = cause;
+    return error;
+}
+
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {
-    throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db));
+    throw failure(std::string(what), sqlite3_errmsg(db), sqlite3_extended_errcode(db));
 }
 
 } // namespace
@@ -132,16 +138,25 @@ Json Statement::rowObject() const {
     return row;
 }
 
-Database::Database(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+Database::Database(const std::filesystem::path& file, OpenMode mode) {
+    const int access = mode == OpenMode::ReadOnly   ? SQLITE_OPEN_READONLY
+                       : mode == OpenMode::Existing ? SQLITE_OPEN_READWRITE
+                                                    : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(file.c_str(), &db_, access | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
         sqlite3_close(db_);
-        throw DatabaseError("cannot open " + file.string() + ": " + message);
+        throw failure("cannot open " + file.string(), message, code);
     }
     sqlite3_busy_timeout(db_, 5000);
-    exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;");
+    if (mode == OpenMode::ReadOnly)
+        return;
+    try {
+        exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;");
+    } catch (const DatabaseError&) {
+        sqlite3_close(db_);
+        throw;
+    }
 }
 
 Database::~Database() {
@@ -151,10 +166,10 @@ Database::~Database() {
 void Database::exec(std::string_view sql) {
     char* error = nullptr;
     const std::string text(sql);
-    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
+    if (const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error); rc != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        throw DatabaseError("exec: " + message);
+        throw failure("exec", message, rc);
     }
 }
 

@@ -17,7 +17,13 @@ namespace devsvc {
 using Json = nlohmann::ordered_json;
 
 struct DatabaseError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    // SQLite's primary result code of the failure (SQLITE_CORRUPT, SQLITE_FULL, …), 0 if none.
+    explicit DatabaseError(const std::string& message, int resultCode = 0)
+        : std::runtime_error(message)
+        , code(resultCode) {}
+    // SQLite's own text of the failure, without the step it came from.
+    std::string cause;
+    int code = 0;
 };
 
 // One prepared statement; bind by position (1-based), step through rows.
@@ -73,9 +79,14 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// How a database file is opened: created when missing (a new file, a test's scratch file), only
+// when it exists (the service's data), or only for reading, which writes nothing to the file
+// and leaves its journal mode as it is (the check of a database before it is used).
+enum class OpenMode { CreateIfMissing, Existing, ReadOnly };
+
 class Database {
 public:
-    explicit Database(const std::filesystem::path& file);
+    explicit Database(const std::filesystem::path& file, OpenMode mode = OpenMode::CreateIfMissing);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

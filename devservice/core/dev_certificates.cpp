@@ -9,6 +9,13 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <stdexcept>
@@ -80,9 +87,12 @@ CertPtr newCertificate(EVP_PKEY* subjectKey, const char* commonName, long days) 
     return cert;
 }
 
-std::pair<CertPtr, KeyPtr> makeCa() {
+std::pair<CertPtr, KeyPtr>
+makeCa(const char* commonName = "Campusline Development CA",
+       const std::string& constraints = "critical,permitted;IP:127.0.0.1/255.255.255.255,"
+                                        "permitted;DNS:localhost") {
     KeyPtr key = newKey();
-    CertPtr cert = newCertificate(key.get(), "Campusline Development CA", kCaDays);
+    CertPtr cert = newCertificate(key.get(), commonName, kCaDays);
     X509_set_issuer_name(cert.get(), X509_get_subject_name(cert.get()));
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
@@ -90,14 +100,14 @@ std::pair<CertPtr, KeyPtr> makeCa() {
     addExtension(cert.get(), ctx, NID_basic_constraints, "critical,CA:TRUE,pathlen:0");
     addExtension(cert.get(), ctx, NID_key_usage, "critical,keyCertSign,cRLSign");
     addExtension(cert.get(), ctx, NID_subject_key_identifier, "hash");
-    addExtension(cert.get(), ctx, NID_name_constraints,
-                 "critical,permitted;IP:127.0.0.1/255.255.255.255,permitted;DNS:localhost");
+    addExtension(cert.get(), ctx, NID_name_constraints, constraints.c_str());
     if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0)
         fail("cannot sign the CA");
     return {std::move(cert), std::move(key)};
 }
 
-std::pair<CertPtr, KeyPtr> makeServer(X509* ca, EVP_PKEY* caKey) {
+std::pair<CertPtr, KeyPtr> makeServer(X509* ca, EVP_PKEY* caKey,
+                                      const std::string& altNames = "IP:127.0.0.1,DNS:localhost") {
     KeyPtr key = newKey();
     CertPtr cert = newCertificate(key.get(), "localhost", kServerDays);
     X509_set_issuer_name(cert.get(), X509_get_subject_name(ca));
@@ -107,7 +117,7 @@ std::pair<CertPtr, KeyPtr> makeServer(X509* ca, EVP_PKEY* caKey) {
     addExtension(cert.get(), ctx, NID_basic_constraints, "critical,CA:FALSE");
     addExtension(cert.get(), ctx, NID_key_usage, "critical,digitalSignature");
     addExtension(cert.get(), ctx, NID_ext_key_usage, "serverAuth");
-    addExtension(cert.get(), ctx, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    addExtension(cert.get(), ctx, NID_subject_alt_name, altNames.c_str());
     addExtension(cert.get(), ctx, NID_subject_key_identifier, "hash");
     addExtension(cert.get(), ctx, NID_authority_key_identifier, "keyid:always");
     if (X509_sign(cert.get(), caKey, EVP_sha256()) == 0)
@@ -156,7 +166,161 @@ bool stillValid(X509* cert) {
            X509_cmp_current_time(X509_get0_notBefore(cert)) < 0;
 }
 
+// The private networks and loopback, IPv4 and IPv6: where a school's office network lives.
+constexpr const char* kPrivateRanges[] = {
+    "127.0.0.0/255.0.0.0",     "10.0.0.0/255.0.0.0",
+    "172.16.0.0/255.240.0.0",  "192.168.0.0/255.255.0.0",
+    "169.254.0.0/255.255.0.0", "::1/ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
+    "fc00::/fe00::",           "fe80::/ffc0::",
+};
+
+bool isIpv6(const std::string& address) {
+    return address.find(':') != std::string::npos;
+}
+
+bool inPrivateRange(const std::string& address) {
+    unsigned char bytes[16] = {};
+    if (isIpv6(address)) {
+        if (::inet_pton(AF_INET6, address.c_str(), bytes) != 1)
+            return false;
+        const bool loopback =
+            std::all_of(bytes, bytes + 15, [](unsigned char b) { return b == 0; }) &&
+            bytes[15] == 1;
+        return loopback || (bytes[0] & 0xfe) == 0xfc ||
+               (bytes[0] == 0xfe && (bytes[1] & 0xc0) == 0x80);
+    }
+    if (::inet_pton(AF_INET, address.c_str(), bytes) != 1)
+        return false;
+    return bytes[0] == 127 || bytes[0] == 10 || (bytes[0] == 172 && (bytes[1] & 0xf0) == 16) ||
+           (bytes[0] == 192 && bytes[1] == 168) || (bytes[0] == 169 && bytes[1] == 254);
+}
+
+// The network CA may sign the private ranges, any other address given by itself, and the names.
+std::string networkConstraints(const NetworkNames& names) {
+    std::string text = "critical";
+    for (const char* range : kPrivateRanges)
+        text += std::string(",permitted;IP:") + range;
+    for (const std::string& address : names.addresses) {
+        if (!inPrivateRange(address))
+            text +=
+                ",permitted;IP:" + address +
+                (isIpv6(address) ? "/ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff" : "/255.255.255.255");
+    }
+    for (const std::string& name : names.names)
+        text += ",permitted;DNS:" + name;
+    return text;
+}
+
+std::string altNamesOf(const NetworkNames& names) {
+    std::string text;
+    for (const std::string& address : names.addresses)
+        text += (text.empty() ? "IP:" : ",IP:") + address;
+    for (const std::string& name : names.names)
+        text += (text.empty() ? "DNS:" : ",DNS:") + name;
+    return text;
+}
+
+// The certificate verifies under the CA, name constraints included, and carries every name.
+bool servesUnder(X509* server, X509* ca, const NetworkNames& names) {
+    X509_STORE* store = X509_STORE_new();
+    X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+    bool ok = store && ctx && X509_STORE_add_cert(store, ca) == 1 &&
+              X509_STORE_CTX_init(ctx, store, server, nullptr) == 1 && X509_verify_cert(ctx) == 1;
+    X509_STORE_CTX_free(ctx);
+    X509_STORE_free(store);
+    for (const std::string& address : names.addresses)
+        ok = ok && X509_check_ip_asc(server, address.c_str(), 0) == 1;
+    for (const std::string& name : names.names)
+        ok = ok && X509_check_host(server, name.c_str(), name.size(), 0, nullptr) == 1;
+    return ok;
+}
+
+void addUnique(std::vector<std::string>& list, const std::string& value) {
+    if (!value.empty() && std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
 } // namespace
+
+NetworkNames networkNamesFor(const std::string& listenAddress) {
+    NetworkNames out;
+    const bool everyV4 = listenAddress == "0.0.0.0" || listenAddress == "::";
+    const bool everyV6 = listenAddress == "::";
+    if (!everyV4) {
+        addUnique(out.addresses, listenAddress);
+    } else {
+        ifaddrs* list = nullptr;
+        if (::getifaddrs(&list) == 0) {
+            for (const ifaddrs* it = list; it; it = it->ifa_next) {
+                if (!it->ifa_addr)
+                    continue;
+                char text[INET6_ADDRSTRLEN] = {};
+                const int family = it->ifa_addr->sa_family;
+                if (family == AF_INET)
+                    ::inet_ntop(AF_INET,
+                                &reinterpret_cast<const sockaddr_in*>(it->ifa_addr)->sin_addr, text,
+                                sizeof text);
+                else if (family == AF_INET6 && everyV6)
+                    ::inet_ntop(AF_INET6,
+                                &reinterpret_cast<const sockaddr_in6*>(it->ifa_addr)->sin6_addr,
+                                text, sizeof text);
+                // A link-local IPv6 address needs its interface to be reached: none is named.
+                if (*text && std::string(text).rfind("fe80:", 0) != 0)
+                    addUnique(out.addresses, text);
+            }
+            ::freeifaddrs(list);
+        }
+    }
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0 && *host) {
+        std::string name = host;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        addUnique(out.names, name);
+        if (name.find('.') == std::string::npos)
+            addUnique(out.names, name + ".local");
+    }
+    addUnique(out.names, "localhost");
+    return out;
+}
+
+NetworkTlsFiles ensureNetworkCertificates(const std::filesystem::path& caFolder,
+                                          const std::filesystem::path& dataDir,
+                                          const NetworkNames& names) {
+    NetworkTlsFiles files{caFolder / "network-ca.pem", dataDir / "network-server.pem",
+                          dataDir / "network-server-key.pem"};
+    const auto caKeyFile = caFolder / "network-ca-key.pem";
+    const FileLock lock(caFolder / "ca.lock");
+
+    CertPtr ca = loadCertificate(files.caCertificate);
+    KeyPtr caKey = loadKey(caKeyFile);
+    CertPtr server = loadCertificate(files.serverCertificate);
+    KeyPtr serverKey = loadKey(files.serverKey);
+    const bool caUsable =
+        ca && caKey && X509_check_private_key(ca.get(), caKey.get()) == 1 && stillValid(ca.get());
+    if (caUsable && server && serverKey &&
+        X509_check_private_key(server.get(), serverKey.get()) == 1 && stillValid(server.get()) &&
+        servesUnder(server.get(), ca.get(), names))
+        return files;
+    if (caUsable) {
+        std::tie(server, serverKey) = makeServer(ca.get(), caKey.get(), altNamesOf(names));
+        if (!servesUnder(server.get(), ca.get(), names))
+            server.reset();
+    }
+    if (!server) {
+        std::tie(ca, caKey) =
+            makeCa("Campusline Development Network CA", networkConstraints(names));
+        writeFileAtomically(caKeyFile, keyPem(caKey.get()), 0600);
+        writeFileAtomically(files.caCertificate, certificatePem(ca.get()), 0644);
+        files.newCa = true;
+        std::tie(server, serverKey) = makeServer(ca.get(), caKey.get(), altNamesOf(names));
+        if (!servesUnder(server.get(), ca.get(), names))
+            fail("the network certificate does not verify under its own CA");
+    }
+    writeFileAtomically(files.serverKey, keyPem(serverKey.get()), 0600);
+    writeFileAtomically(files.serverCertificate, certificatePem(server.get()), 0644);
+    return files;
+}
 
 TlsFiles ensureDevelopmentCertificates(const std::filesystem::path& caFolder,
                                        const std::filesystem::path& dataDir) {

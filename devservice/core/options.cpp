@@ -1,5 +1,9 @@
 #include "core/options.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <charconv>
 #include <cstdlib>
 
@@ -28,7 +32,10 @@ std::filesystem::path defaultDataDir() {
 
 std::string usageText() {
     return "Usage: campusline-devservice [options]\n"
-           "  --port N          listen on https://127.0.0.1:N (default 8443; 0 picks a free port)\n"
+           "  --port N          listen on port N (default 8443; 0 picks a free port)\n"
+           "  --listen ADDRESS  listen on that address of the machine instead of 127.0.0.1, or on\n"
+           "                    all of them (0.0.0.0, or :: with IPv6), for the other\n"
+           "                    workstations of an office network; they trust network-ca.pem\n"
            "  --data-dir DIR    database, server certificate and backups (default " +
            defaultDataDir().string() +
            ";\n"
@@ -61,11 +68,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--legacy-registers") {
             o.legacyRegisters = true;
         } else if (arg == "--port" || arg == "--students" || arg == "--latency" ||
-                   arg == "--sign-in-lockout" || arg == "--data-dir") {
+                   arg == "--sign-in-lockout" || arg == "--data-dir" || arg == "--listen") {
             const auto text = value();
             if (!text) {
                 out.error = arg + " needs a value";
                 return out;
+            }
+            if (arg == "--listen") {
+                unsigned char bytes[16];
+                if (::inet_pton(AF_INET, text->c_str(), bytes) != 1 &&
+                    ::inet_pton(AF_INET6, text->c_str(), bytes) != 1) {
+                    out.error = "--listen needs an IP address of this machine (such as "
+                                "192.168.1.20), or 0.0.0.0 for all of them";
+                    return out;
+                }
+                o.listen = *text;
+                continue;
             }
             if (arg == "--data-dir") {
                 if (text->empty()) {

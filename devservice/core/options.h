@@ -10,6 +10,9 @@ namespace devsvc {
 
 struct Options {
     int port = 8443;
+    // The address to listen on: 127.0.0.1, another address of the machine, or 0.0.0.0 (or ::)
+    // for all of them.
+    std::string listen = "127.0.0.1";
     std::filesystem::path dataDir;
     // The user's demo folder (the default data folder): the development CA lives here for
     // every data folder.

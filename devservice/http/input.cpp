@@ -30,26 +30,31 @@ std::optional<double> parseReal(std::string_view text) {
 } // namespace
 
 void FieldErrors::add(const std::string& field, const std::string& message) {
-    if (!errors_.contains(field))
-        errors_[field] = Json::array();
-    errors_[field].push_back(message);
+    const auto [at, added] = index_.try_emplace(field, fields_.size());
+    if (added)
+        fields_.emplace_back(field, std::vector<std::string>());
+    fields_[at->second].second.push_back(message);
 }
 
 bool FieldErrors::has(const std::string& field) const {
-    return errors_.contains(field);
+    return index_.contains(field);
 }
 
 void FieldErrors::check() const {
-    if (errors_.empty())
+    if (fields_.empty())
         return;
-    std::string message = errors_.begin().value().front().get<std::string>();
+    std::string message = fields_.front().second.front();
     std::size_t total = 0;
-    for (const auto& [field, messages] : errors_.items())
+    Json errors = Json::object();
+    for (const auto& [field, messages] : fields_) {
         total += messages.size();
+        // Appended in order without a look-up: the names are distinct already.
+        errors.get_ref<Json::object_t&>().emplace_back(field, Json(messages));
+    }
     if (total > 1)
         message += " (and " + std::to_string(total - 1) + " more " +
                    (total == 2 ? "error" : "errors") + ")";
-    throw ApiError(422, message, errors_);
+    throw ApiError(422, message, std::move(errors));
 }
 
 std::string fieldLabel(const std::string& field) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,17 +17,19 @@ namespace devsvc {
 
 using Json = nlohmann::ordered_json;
 
-// Field messages of one request, answered together as a 422.
+// Field messages of one request, answered together as a 422, the fields in the order of their
+// first message. Adding a message takes the same time however many there are already.
 class FieldErrors {
 public:
     void add(const std::string& field, const std::string& message);
     bool has(const std::string& field) const;
-    bool empty() const { return errors_.empty(); }
+    bool empty() const { return fields_.empty(); }
     // Throws the 422 when any message was added.
     void check() const;
 
 private:
-    Json errors_ = Json::object();
+    std::vector<std::pair<std::string, std::vector<std::string>>> fields_;
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 enum class Need { Required, Optional };

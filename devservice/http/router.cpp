@@ -56,7 +56,11 @@ AuthUser authenticate(const httplib::Request& request, Database& db) {
     const auto userId = tokenUser(db, hash);
     if (!userId)
         throw ApiError(401, "Unauthenticated.");
-    return AuthUser{*userId, hash};
+    const auto account = db.row("SELECT user_type FROM users WHERE id = ?", *userId);
+    std::string role;
+    if (account && (*account)["user_type"].is_string())
+        role = (*account)["user_type"].get<std::string>();
+    return AuthUser{*userId, hash, std::move(role)};
 }
 
 const char* reasonText(int status) {
@@ -170,50 +174,67 @@ Router::Router(httplib::Server& server, ServiceState& state)
     : server_(server)
     , state_(state) {}
 
+const RouteRule* Router::ruleOf(std::string_view method, const std::string& pattern,
+                                Access access) {
+    const RouteRule* rule = ruleFor(method, pattern);
+    if (!rule && access == Access::SignedIn)
+        throw std::logic_error("the role table has no rule for " + std::string(method) + " " +
+                               pattern);
+    return rule;
+}
+
 void Router::get(const std::string& pattern, Handler handler, Access access) {
+    const RouteRule* rule = ruleOf("GET", pattern, access);
     server_.Get(kPrefix + pattern,
-                [this, handler = std::move(handler), access](const httplib::Request& request,
-                                                             httplib::Response& response) {
-                    answer(request, response, nullptr, handler, access, Writes::None);
+                [this, handler = std::move(handler), access, rule](const httplib::Request& request,
+                                                                   httplib::Response& response) {
+                    answer(request, response, nullptr, handler, access, Writes::None, rule);
                 });
 }
 
 void Router::post(const std::string& pattern, Handler handler, Access access) {
-    server_.Post(kPrefix + pattern, wrap(std::move(handler), access, Writes::Transaction));
+    server_.Post(kPrefix + pattern, wrap(std::move(handler), access, Writes::Transaction,
+                                         ruleOf("POST", pattern, access)));
 }
 
 void Router::postWritingFiles(const std::string& pattern, Handler handler) {
-    server_.Post(kPrefix + pattern, wrap(std::move(handler), Access::SignedIn, Writes::Files));
+    server_.Post(kPrefix + pattern, wrap(std::move(handler), Access::SignedIn, Writes::Files,
+                                         ruleOf("POST", pattern, Access::SignedIn)));
 }
 
 void Router::put(const std::string& pattern, Handler handler) {
-    server_.Put(kPrefix + pattern, wrap(std::move(handler), Access::SignedIn, Writes::Transaction));
+    server_.Put(kPrefix + pattern, wrap(std::move(handler), Access::SignedIn, Writes::Transaction,
+                                        ruleOf("PUT", pattern, Access::SignedIn)));
 }
 
 void Router::postLocking(const std::string& pattern, Handler handler, Access access) {
-    server_.Post(kPrefix + pattern, wrap(std::move(handler), access, Writes::ByHandler));
+    server_.Post(kPrefix + pattern, wrap(std::move(handler), access, Writes::ByHandler,
+                                         ruleOf("POST", pattern, access)));
 }
 
 void Router::putLocking(const std::string& pattern, Handler handler) {
-    server_.Put(kPrefix + pattern, wrap(std::move(handler), Access::SignedIn, Writes::ByHandler));
+    server_.Put(kPrefix + pattern, wrap(std::move(handler), Access::SignedIn, Writes::ByHandler,
+                                        ruleOf("PUT", pattern, Access::SignedIn)));
 }
 
 void Router::del(const std::string& pattern, Handler handler) {
     server_.Delete(kPrefix + pattern,
-                   wrap(std::move(handler), Access::SignedIn, Writes::Transaction));
+                   wrap(std::move(handler), Access::SignedIn, Writes::Transaction,
+                        ruleOf("DELETE", pattern, Access::SignedIn)));
 }
 
-Router::WithBody Router::wrap(Handler handler, Access access, Writes writes) {
-    return [this, handler = std::move(handler), access,
-            writes](const httplib::Request& request, httplib::Response& response,
-                    const httplib::ContentReader& reader) {
-        answer(request, response, &reader, handler, access, writes);
+Router::WithBody Router::wrap(Handler handler, Access access, Writes writes,
+                              const RouteRule* rule) {
+    return [this, handler = std::move(handler), access, writes,
+            rule](const httplib::Request& request, httplib::Response& response,
+                  const httplib::ContentReader& reader) {
+        answer(request, response, &reader, handler, access, writes, rule);
     };
 }
 
 void Router::answer(const httplib::Request& request, httplib::Response& response,
                     const httplib::ContentReader* reader, const Handler& handler, Access access,
-                    Writes writes) {
+                    Writes writes, const RouteRule* rule) {
     std::optional<std::string> body = std::string();
     if (reader)
         body = readBody(*reader, response);
@@ -227,8 +248,14 @@ void Router::answer(const httplib::Request& request, httplib::Response& response
             body.reset();
             std::optional<AuthUser> user;
             if (access == Access::SignedIn) {
-                const std::lock_guard guard(state_.lock);
-                user = authenticate(request, state_.db);
+                {
+                    const std::lock_guard guard(state_.lock);
+                    user = authenticate(request, state_.db);
+                }
+                if (TlsStream* stream = currentStream())
+                    stream->signedIn();
+                if (rule && !mayCall(*rule, user->role))
+                    throw ApiError(403, refusalText(user->role, rule->action));
             }
             Call call(request, std::move(parsed), state_, std::move(user));
             const auto run = [&](Database&) { return handler(call); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http/api_error.h"
+#include "http/role_table.h"
 #include "http/service_state.h"
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,8 @@ using Json = nlohmann::ordered_json;
 struct AuthUser {
     std::int64_t id = 0;
     std::string tokenHash;
+    // The account's "user_type": what the role table lets it do.
+    std::string role;
 };
 
 // A request body parsed before the database lock is taken: the object, or why it is none
@@ -103,7 +106,8 @@ using Handler = std::function<Reply(Call&)>;
 enum class Access { Public, SignedIn };
 
 // Registers handlers under /api/v1. A request's body is read and parsed, and its token
-// checked, before its handler runs. A handler runs under the database lock, and a write in
+// checked, before its handler runs; so is the member's role against the role table
+// (http/role_table.h), a refused role answered 403 with what it may not do. A handler runs under the database lock, and a write in
 // one transaction with its audit row that a thrown error rolls back, so a failed request
 // leaves the data unchanged and no trace; a handler registered as locking for itself takes
 // the lock only around its database work (Call::locked, Call::inTransaction), so that its
@@ -125,14 +129,17 @@ public:
 
 private:
     enum class Writes { None, Transaction, ByHandler, Files };
+    // The role table's rule of a route; a signed-in route without one is a mistake that stops
+    // the service at start.
+    const RouteRule* ruleOf(std::string_view method, const std::string& pattern, Access access);
     using WithBody = std::function<void(const httplib::Request&, httplib::Response&,
                                         const httplib::ContentReader&)>;
     // Handlers of requests that may carry a body read it themselves, so that its limit holds
     // in every transfer encoding.
-    WithBody wrap(Handler handler, Access access, Writes writes);
+    WithBody wrap(Handler handler, Access access, Writes writes, const RouteRule* rule);
     void answer(const httplib::Request& request, httplib::Response& response,
                 const httplib::ContentReader* reader, const Handler& handler, Access access,
-                Writes writes);
+                Writes writes, const RouteRule* rule);
 
     httplib::Server& server_;
     ServiceState& state_;

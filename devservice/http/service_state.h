@@ -14,7 +14,7 @@ namespace devsvc {
 struct ServiceState {
     ServiceState(const std::filesystem::path& databaseFile, std::filesystem::path dataFolder,
                  std::chrono::milliseconds answerDelay, std::chrono::seconds firstLockout)
-        : db(databaseFile)
+        : db(databaseFile, OpenMode::Existing)
         , dataDir(std::move(dataFolder))
         , latency(answerDelay)
         , brake(firstLockout) {}

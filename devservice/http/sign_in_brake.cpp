@@ -37,21 +37,17 @@ SignInBrake::Attempt SignInBrake::begin(const std::string& login, const std::str
     Attempt attempt;
     attempt.at = now;
 
-    auto fromAddress = addresses_.find(address);
-    if (fromAddress != addresses_.end()) {
-        dropUntil(fromAddress->second, now - kWindow);
-        if (fromAddress->second.size() >= kAddressFailures) {
-            attempt.wait = secondsUntil(fromAddress->second.front() + kWindow, now);
-            attempt.addressStopped = true;
-            return attempt;
-        }
-    }
     auto ofLogin = logins_.find(login);
     if (ofLogin != logins_.end() && ofLogin->second.lockedUntil > now) {
         attempt.wait = secondsUntil(ofLogin->second.lockedUntil, now);
         return attempt;
     }
 
+    auto fromAddress = addresses_.find(address);
+    if (fromAddress != addresses_.end())
+        dropUntil(fromAddress->second, now - kWindow);
+    const bool suspect =
+        fromAddress != addresses_.end() && fromAddress->second.size() >= kAddressFailures;
     if (fromAddress == addresses_.end() && addresses_.size() < kMaxRecords)
         fromAddress = addresses_.try_emplace(address).first;
     if (fromAddress != addresses_.end())
@@ -63,7 +59,7 @@ SignInBrake::Attempt SignInBrake::begin(const std::string& login, const std::str
     LoginRecord& record = ofLogin->second;
     dropUntil(record.failures, now - kWindow);
     record.failures.push_back(now);
-    if (record.failures.size() >= kLoginFailures) {
+    if (suspect || record.failures.size() >= kLoginFailures) {
         const auto lockout =
             std::chrono::seconds(firstLockout_.count() << std::min(record.lockouts, 16));
         record.lockedUntil = now + std::min<Clock::duration>(lockout, kLongestLockout);

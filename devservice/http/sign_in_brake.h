@@ -13,10 +13,13 @@ namespace devsvc {
 // Slows down whoever guesses passwords. Five failed sign-ins of one login within 15 minutes
 // lock that login for the first lock-out; while it goes on failing, each lock-out after that
 // lasts twice as long as the one before (at most an hour), until a right password or 15 quiet
-// minutes after a lock-out. Twenty failed sign-ins from one address within 15 minutes stop
-// that address until the oldest of them is 15 minutes old. An attempt counts as failed from
-// its start, so that guesses sent at once are counted too; a right password takes its own
-// attempt back.
+// minutes after a lock-out. An address with twenty failed sign-ins within 15 minutes is
+// suspect until the oldest of them is 15 minutes old: meanwhile each failed sign-in from it
+// locks the login it tried at once. The address brake never refuses an attempt by itself, so a
+// right password for a login that is not itself locked always signs in (every client of a
+// loopback service shares one address, and anyone may make up logins). An attempt counts as
+// failed from its start, so that guesses sent at once are counted too; a right password takes
+// its own attempt back.
 class SignInBrake {
 public:
     using Clock = std::chrono::steady_clock;
@@ -26,9 +29,8 @@ public:
     SignInBrake& operator=(const SignInBrake&) = delete;
 
     struct Attempt {
-        // Zero when the attempt may go on; else how long the login or the address must wait.
+        // Zero when the attempt may go on; else how long the login must wait.
         std::chrono::seconds wait{0};
-        bool addressStopped = false;
         Clock::time_point at;
     };
     // Starts an attempt of the login (an account's key, or the text of a login that names

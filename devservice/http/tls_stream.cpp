@@ -49,6 +49,18 @@ TlsStream::TlsStream(int socket, SSL_CTX* context)
     }
 }
 
+bool TlsStream::useCertificate(X509* certificate, EVP_PKEY* key) {
+    return ssl_ && SSL_use_certificate(ssl_, certificate) == 1 &&
+           SSL_use_PrivateKey(ssl_, key) == 1;
+}
+
+std::string TlsStream::localAddress() const {
+    std::string ip;
+    int port = 0;
+    get_local_ip_and_port(ip, port);
+    return ip;
+}
+
 TlsStream::~TlsStream() {
     if (ssl_)
         SSL_free(ssl_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http/connection_limits.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -22,6 +24,11 @@ public:
     TlsStream& operator=(const TlsStream&) = delete;
 
     bool handshake(Clock::time_point deadline);
+    // Serves this connection with another certificate than the context's (before the
+    // handshake).
+    bool useCertificate(X509* certificate, EVP_PKEY* key);
+    // The address the connection arrived on, as text.
+    std::string localAddress() const;
     // Waits for the first byte of the next request; false when the connection is closed,
     // idle past the deadline, or stopping() says so.
     template <class Stopping> bool awaitRequest(Clock::time_point deadline, Stopping stopping);
@@ -41,6 +48,22 @@ public:
     bool timedOut() const { return timedOut_; }
     // Sends the TLS close when the connection ended in good order.
     void finish(bool orderly);
+    // The connection's place in the limits: idle between requests, busy while one arrives,
+    // and signed in once a request carried a valid token.
+    void setSlot(ConnectionLimits::Slot* slot) { slot_ = slot; }
+    void idle() {
+        if (slot_)
+            slot_->idle();
+    }
+    void busy() {
+        if (slot_)
+            slot_->busy();
+    }
+    void signedIn() {
+        if (slot_)
+            slot_->signedIn();
+    }
+    bool isSignedIn() const { return slot_ && slot_->isSignedIn(); }
     SSL* ssl() const { return ssl_; }
 
     bool is_readable() const override;
@@ -59,6 +82,7 @@ private:
 
     int socket_;
     SSL* ssl_ = nullptr;
+    ConnectionLimits::Slot* slot_ = nullptr;
     Clock::time_point readDeadline_;
     Clock::time_point writeDeadline_;
     std::chrono::seconds answerTime_{0};

@@ -6,7 +6,7 @@
 #include "routes/routes.h"
 
 #include <iostream>
-#include <set>
+#include <unordered_set>
 
 namespace devsvc {
 
@@ -181,7 +181,19 @@ std::vector<Mark> readMarks(Database& db, Input& input, const Json& body, const 
         input.errors().add("records", "The register needs at least one student record.");
         return marks;
     }
-    std::set<std::int64_t> seen;
+    // The class's enrolled students, looked up once: each record is then checked in constant
+    // time.
+    std::unordered_set<std::int64_t> enrolled;
+    if (!cls.name.empty()) {
+        Statement students = db.prepare(
+            std::string(
+                "SELECT s.id FROM students s WHERE s.class_name = ? AND s.section = ? AND ") +
+            kEnrolled);
+        students.bindAll(cls.name, section);
+        while (students.step())
+            enrolled.insert(students.integer(0));
+    }
+    std::unordered_set<std::int64_t> seen;
     for (std::size_t i = 0; i < it->size(); ++i) {
         const std::string field = "records." + std::to_string(i);
         const Json& record = (*it)[i];
@@ -200,11 +212,7 @@ std::vector<Mark> readMarks(Database& db, Input& input, const Json& body, const 
                        "Student " + std::to_string(*id) + " appears twice in the register.");
             continue;
         }
-        if (!cls.name.empty() &&
-            db.integer(std::string("SELECT COUNT(*) FROM students s WHERE s.id = ? AND"
-                                   " s.class_name = ? AND s.section = ? AND ") +
-                           kEnrolled,
-                       *id, cls.name, section) == 0) {
+        if (!cls.name.empty() && !enrolled.contains(*id)) {
             errors.add(field + ".student_id", "Student " + std::to_string(*id) +
                                                   " is not an active student of " +
                                                   classLabel(cls.name, section) + ".");
@@ -215,8 +223,7 @@ std::vector<Mark> readMarks(Database& db, Input& input, const Json& body, const 
     return marks;
 }
 
-Reply saveRegister(Call& call) {
-    const Json& body = call.body();
+Reply writeRegister(Call& call, const Json& body) {
     FieldErrors errors;
     Input input(body, errors);
     const std::string date = requiredDate(input, "date");
@@ -257,6 +264,13 @@ Reply saveRegister(Call& call) {
                             " present, " + std::to_string(tally.absent) + " absent, " +
                             std::to_string(tally.late) + " late.",
                         Json{{"id", id}});
+}
+
+// Locks for itself: a register longer than any class is refused before the lock is taken.
+Reply saveRegister(Call& call) {
+    const Json& body = call.body();
+    capRegisterRecords(body, "student");
+    return call.inTransaction([&](Database&) { return writeRegister(call, body); });
 }
 
 Reply deleteRegister(Call& call) {
@@ -348,7 +362,7 @@ Reply notifyAbsentees(Call& call) {
 void registerAttendanceRoutes(Router& router) {
     router.get("/school/attendance/summary", summary);
     router.get("/school/attendance/register", registerRoster);
-    router.post("/school/attendance", saveRegister);
+    router.postLocking("/school/attendance", saveRegister, Access::SignedIn);
     router.post("/school/attendance/notify-absentees", notifyAbsentees);
     router.del(R"(/school/attendance/(\d+))", deleteRegister);
 }

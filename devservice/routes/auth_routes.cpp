@@ -20,10 +20,8 @@ const std::string& decoyHash() {
 }
 
 ApiError tooManyAttempts(const SignInBrake::Attempt& attempt) {
-    return ApiError(429,
-                    std::string("Too many failed sign-in attempts ") +
-                        (attempt.addressStopped ? "from this computer. " : "for this login. ") +
-                        tryAgainText(attempt.wait))
+    return ApiError(429, "Too many failed sign-in attempts for this login. " +
+                             tryAgainText(attempt.wait))
         .withHeader("Retry-After", std::to_string(attempt.wait.count()));
 }
 

@@ -122,4 +122,15 @@ double attendanceRate(std::int64_t present, std::int64_t late, std::int64_t half
     return std::round(rate * 100.0) / 100.0;
 }
 
+void capRegisterRecords(const Json& body, const std::string& what) {
+    const auto records = body.find("records");
+    if (records == body.end() || !records->is_array() || records->size() <= kMaxRegisterRecords)
+        return;
+    FieldErrors errors;
+    errors.add("records", "A register holds at most " + std::to_string(kMaxRegisterRecords) + " " +
+                              what + " records; this one has " + std::to_string(records->size()) +
+                              ".");
+    errors.check();
+}
+
 } // namespace devsvc

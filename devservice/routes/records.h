@@ -46,6 +46,13 @@ constexpr const char* kStaffFilter = "user_type <> 'school_admin'";
 // Teaching types, the "faculty" scope of the staff registers.
 constexpr const char* kTeachingTypes = "('teacher', 'principal')";
 
+// The most records one register may hold, far above any class or staff room: a larger body is
+// refused before the database lock is taken, so that one register never holds up everyone.
+constexpr std::size_t kMaxRegisterRecords = 2000;
+// Refuses (422) a body whose "records" list is longer than kMaxRegisterRecords; the records
+// themselves are read later, with the register.
+void capRegisterRecords(const Json& body, const std::string& what);
+
 // Existing, not deleted record of a table with a deleted_at column.
 bool liveRecordExists(Database& db, const char* table, std::int64_t id,
                       const char* extraFilter = "1");

@@ -1,6 +1,7 @@
 #include "core/dates.h"
 #include "http/api_error.h"
 #include "http/input.h"
+#include "http/role_table.h"
 #include "http/router.h"
 #include "routes/records.h"
 #include "routes/routes.h"
@@ -31,6 +32,9 @@ Reply createPayment(Call& call) {
     const auto paidOn = input.date("payment_date", Need::Required);
     if (!month.empty() && !isIsoMonth(month))
         errors.add("month", "The month must be written as YYYY-MM.");
+    // Whoever records payments does not pay themselves: that is the administrators' to do.
+    if (userId && *userId == call.user().id && !isAdministrator(call.user().role))
+        throw ApiError(403, refusalText(call.user().role, "record a salary payment to themselves"));
     std::string name;
     if (userId) {
         const auto member = call.db().row(std::string("SELECT name FROM users WHERE id = ? AND"

@@ -5,7 +5,7 @@
 #include "routes/records.h"
 #include "routes/routes.h"
 
-#include <set>
+#include <unordered_set>
 
 namespace devsvc {
 
@@ -179,8 +179,7 @@ struct StaffMark {
     std::string remarks;
 };
 
-Reply saveStaffAttendance(Call& call) {
-    const Json& body = call.body();
+Reply writeStaffAttendance(Call& call, const Json& body) {
     FieldErrors errors;
     Input input(body, errors);
     const auto day = input.date("attendance_date", Need::Required);
@@ -193,7 +192,16 @@ Reply saveStaffAttendance(Call& call) {
     if (records == body.end() || !records->is_array() || records->empty())
         errors.add("records", "The register needs at least one staff record.");
     else {
-        std::set<std::int64_t> seen;
+        // The scope's active staff, looked up once: each record is then checked in constant
+        // time.
+        std::unordered_set<std::int64_t> inScope;
+        if (!department.empty()) {
+            Statement members = db.prepare("SELECT u.id FROM users u WHERE " + scope.filter);
+            scope.bind(members, 1);
+            while (members.step())
+                inScope.insert(members.integer(0));
+        }
+        std::unordered_set<std::int64_t> seen;
         for (std::size_t i = 0; i < records->size(); ++i) {
             const std::string field = "records." + std::to_string(i);
             const Json& record = (*records)[i];
@@ -215,18 +223,11 @@ Reply saveStaffAttendance(Call& call) {
                            "Staff member " + std::to_string(*id) + " appears twice.");
                 continue;
             }
-            if (!department.empty()) {
-                Statement member =
-                    db.prepare("SELECT COUNT(*) FROM users u WHERE u.id = ? AND " + scope.filter);
-                member.bind(1, *id);
-                scope.bind(member, 2);
-                member.step();
-                if (member.integer(0) == 0) {
-                    errors.add(field + ".user_id", "Staff member " + std::to_string(*id) +
-                                                       " is not active staff of " +
-                                                       scopeTitle(department) + ".");
-                    continue;
-                }
+            if (!department.empty() && !inScope.contains(*id)) {
+                errors.add(field + ".user_id", "Staff member " + std::to_string(*id) +
+                                                   " is not active staff of " +
+                                                   scopeTitle(department) + ".");
+                continue;
             }
             marks.push_back(std::move(mark));
         }
@@ -260,11 +261,18 @@ Reply saveStaffAttendance(Call& call) {
                         std::to_string(absent) + " absent.");
 }
 
+// Locks for itself: a register longer than any staff room is refused before the lock is taken.
+Reply saveStaffAttendance(Call& call) {
+    const Json& body = call.body();
+    capRegisterRecords(body, "staff");
+    return call.inTransaction([&](Database&) { return writeStaffAttendance(call, body); });
+}
+
 } // namespace
 
 void registerStaffAttendanceRoutes(Router& router) {
     router.get("/school/staff-attendance", staffAttendance);
-    router.post("/school/staff-attendance", saveStaffAttendance);
+    router.postLocking("/school/staff-attendance", saveStaffAttendance, Access::SignedIn);
 }
 
 } // namespace devsvc

@@ -2,6 +2,7 @@
 #include "core/dates.h"
 #include "http/api_error.h"
 #include "http/input.h"
+#include "http/role_table.h"
 #include "http/router.h"
 #include "routes/records.h"
 #include "routes/routes.h"
@@ -26,6 +27,11 @@ Reply listStaff(Call& call) {
                     " FROM users WHERE deleted_at IS NULL AND ") +
         kStaffFilter + " ORDER BY name, id");
     asBooleans(staff, {"is_active", "has_login"});
+    // The directory is everyone's; the pay only the administrators' and the accountants'.
+    if (!maySeeSalaries(call.user().role)) {
+        for (Json& member : staff)
+            member["basic_salary"] = nullptr;
+    }
     return dataReply(std::move(staff));
 }
 

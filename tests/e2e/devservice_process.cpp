@@ -75,6 +75,13 @@ void DevServiceProcess::stop() {
     }
 }
 
+bool DevServiceProcess::stopsWithin(int ms) {
+    if (process_->state() == QProcess::NotRunning)
+        return true;
+    process_->terminate();
+    return process_->waitForFinished(ms);
+}
+
 bool DevServiceProcess::restart() {
     stop();
     start(QIODevice::Append);

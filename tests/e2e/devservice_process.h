@@ -27,6 +27,8 @@ public:
     // Stops the service and starts it again over the same folders (on a new port).
     bool restart();
     void stop();
+    // Sends SIGTERM and waits that long for the service to end; false when it still runs.
+    bool stopsWithin(int ms);
     bool isRunning() const;
     qint64 processId() const;
     // What the service wrote on stderr, over every start.

@@ -2,6 +2,7 @@
 #include "core/auth_tokens.h"
 #include "core/backup_files.h"
 #include "core/crypto.h"
+#include "core/data_folder.h"
 #include "core/database.h"
 #include "core/dates.h"
 #include "core/dev_certificates.h"
@@ -11,6 +12,7 @@
 #include "http/api_error.h"
 #include "http/input.h"
 #include "http/json_body.h"
+#include "http/sign_in_brake.h"
 #include "routes/records.h"
 #include "seed/seed.h"
 
@@ -18,8 +20,10 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
+#include <set>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +163,89 @@ private slots:
         QCOMPARE(isPlainFileName(name.toStdString()), plain);
     }
 
+    // What a backup cut off leaves (its partial file and the partial file's journal) goes at
+    // the next start; finished backups and anything else stay.
+    void partialBackupsGoWithTheirJournals_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("partial") << "campusline-backup-20250307-101500.sqlite.partial" << true;
+        QTest::newRow("its journal")
+            << "campusline-backup-20250307-101500.sqlite.partial-journal" << true;
+        QTest::newRow("its log") << "campusline-backup-20250307-101500.sqlite.partial-wal" << true;
+        QTest::newRow("finished") << "campusline-backup-20250307-101500.sqlite" << false;
+        QTest::newRow("a finished backup's journal")
+            << "campusline-backup-20250307-101500.sqlite-journal" << false;
+        QTest::newRow("other file") << "notes.partial-journal" << false;
+        QTest::newRow("a name going on") << "a.sqlite.partial-journal.txt" << false;
+    }
+    void partialBackupsGoWithTheirJournals() {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const std::filesystem::path file = dir.filePath(name).toStdString();
+        writeFileAtomically(file, "x", 0600);
+        QCOMPARE(removePartialBackups(dir.path().toStdString()), removed ? 1 : 0);
+        QCOMPARE(std::filesystem::exists(file), !removed);
+    }
+
+    // One owner of a data folder at a time: a second lock is refused naming the holder's
+    // process, and the folder is free again once the first lock ends.
+    void aDataFolderHasOneOwner() {
+        QTemporaryDir dir;
+        const std::filesystem::path folder = dir.path().toStdString();
+        auto first = std::make_unique<DataFolderLock>(folder);
+        try {
+            DataFolderLock second(folder);
+            QFAIL("a second lock of the folder was granted");
+        } catch (const DataFolderError& refusal) {
+            const std::string message = refusal.what();
+            QVERIFY2(message.find("PID " + std::to_string(::getpid()) + ")") != std::string::npos,
+                     message.c_str());
+            QVERIFY2(message.find(folder.string()) != std::string::npos, message.c_str());
+        }
+        first.reset();
+        DataFolderLock again(folder);
+        QVERIFY(std::filesystem::exists(DataFolderLock::fileOf(folder)));
+    }
+
+    // Failures from one address never refuse a login that is not itself locked; they make each
+    // further failure from that address lock its login at once.
+    void signInBrakeLocksLoginsNotAddresses_data() {
+        QTest::addColumn<int>("madeUpLogins");
+        QTest::addColumn<int>("ownFailures");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("nothing before") << 0 << 0 << false;
+        QTest::newRow("19 made-up logins") << 19 << 0 << false;
+        QTest::newRow("20 made-up logins") << 20 << 0 << false;
+        QTest::newRow("500 made-up logins") << 500 << 0 << false;
+        QTest::newRow("four own failures") << 0 << 4 << false;
+        QTest::newRow("five own failures") << 0 << 5 << true;
+        QTest::newRow("19 made-up logins, one own failure") << 19 << 1 << false;
+        QTest::newRow("20 made-up logins, one own failure") << 20 << 1 << true;
+    }
+    void signInBrakeLocksLoginsNotAddresses() {
+        QFETCH(int, madeUpLogins);
+        QFETCH(int, ownFailures);
+        QFETCH(bool, locked);
+        SignInBrake brake(std::chrono::seconds(60));
+        for (int i = 0; i < madeUpLogins; ++i)
+            brake.begin("login made-up-" + std::to_string(i), "127.0.0.1");
+        for (int i = 0; i < ownFailures; ++i)
+            brake.begin("user 1", "127.0.0.1");
+        const SignInBrake::Attempt attempt = brake.begin("user 1", "127.0.0.1");
+        QCOMPARE(attempt.wait.count() > 0, locked);
+        // Another login is never held up by the address.
+        QCOMPARE(brake.begin("user 2", "127.0.0.1").wait.count(), 0);
+        if (!locked) {
+            // After a right password, one failure locks the login when the address is suspect
+            // (twenty failures of its own, the one of "user 2" included).
+            brake.succeeded("user 1", "127.0.0.1", attempt);
+            brake.begin("user 1", "127.0.0.1");
+            QCOMPARE(brake.begin("user 1", "127.0.0.1").wait.count() > 0,
+                     madeUpLogins + ownFailures + 1 >= 20);
+        }
+    }
+
     void datesAreStrictCalendarDays_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("date");
@@ -286,6 +373,11 @@ private slots:
         QTest::newRow("no lock-out") << QStringList{"--sign-in-lockout", "0"} << false;
         QTest::newRow("a lock-out past an hour")
             << QStringList{"--sign-in-lockout", "3601"} << false;
+        QTest::newRow("listen on an address") << QStringList{"--listen", "192.168.1.20"} << true;
+        QTest::newRow("listen everywhere") << QStringList{"--listen", "0.0.0.0"} << true;
+        QTest::newRow("listen on IPv6") << QStringList{"--listen", "::"} << true;
+        QTest::newRow("listen on a name") << QStringList{"--listen", "office-pc"} << false;
+        QTest::newRow("listen without an address") << QStringList{"--listen"} << false;
     }
     void optionsParse() {
         QFETCH(QStringList, args);
@@ -347,6 +439,44 @@ private slots:
         const Cert repaired = readCertificate(first.serverCertificate);
         QVERIFY(repaired);
         QVERIFY(verifiesFor(repaired.get(), caCert.get(), "127.0.0.1", true));
+    }
+
+    // The network CA signs the office network's names of the machine, and only what its
+    // constraints allow; it is kept while the names stay inside them.
+    void networkCertificatesNameTheMachine() {
+        QTemporaryDir dir;
+        const std::filesystem::path folder = dir.path().toStdString();
+        const NetworkNames names{{"192.168.1.20", "127.0.0.2", "203.0.113.7"},
+                                 {"office-pc", "office-pc.local", "localhost"}};
+        const NetworkTlsFiles files = ensureNetworkCertificates(folder, folder, names);
+        QVERIFY(files.newCa);
+        QCOMPARE(fileMode(folder / "network-ca-key.pem"), mode_t(0600));
+        QCOMPARE(fileMode(files.serverKey), mode_t(0600));
+        const Cert ca = readCertificate(files.caCertificate);
+        const Cert server = readCertificate(files.serverCertificate);
+        QVERIFY(ca && server);
+        for (const char* address : {"192.168.1.20", "127.0.0.2", "203.0.113.7"})
+            QVERIFY2(verifiesFor(server.get(), ca.get(), address, true), address);
+        for (const char* name : {"office-pc", "office-pc.local", "localhost"})
+            QVERIFY2(verifiesFor(server.get(), ca.get(), name, false), name);
+        QVERIFY(!verifiesFor(server.get(), ca.get(), "10.0.0.9", true));
+        QVERIFY(!verifiesFor(server.get(), ca.get(), "example.com", false));
+        // The loopback CA is another one: the network CA is no certificate it issued.
+        const TlsFiles loopback = ensureDevelopmentCertificates(folder, folder);
+        QVERIFY(readWholeFile(loopback.caCertificate) != readWholeFile(files.caCertificate));
+
+        // Another private address keeps the CA; another host name needs a new one.
+        const auto caText = readWholeFile(files.caCertificate);
+        NetworkNames moved = names;
+        moved.addresses[0] = "192.168.7.5";
+        QVERIFY(!ensureNetworkCertificates(folder, folder, moved).newCa);
+        QCOMPARE(readWholeFile(files.caCertificate), caText);
+        const Cert reissued = readCertificate(files.serverCertificate);
+        QVERIFY(verifiesFor(reissued.get(), ca.get(), "192.168.7.5", true));
+        NetworkNames renamed = names;
+        renamed.names = {"library-pc", "localhost"};
+        QVERIFY(ensureNetworkCertificates(folder, folder, renamed).newCa);
+        QVERIFY(readWholeFile(files.caCertificate) != caText);
     }
 
     void everyDataFolderIsServedUnderTheUsersCa() {
@@ -423,7 +553,8 @@ private slots:
         Database db(dir.filePath("school.sqlite").toStdString());
         SeedOptions options;
         options.now = now;
-        const AdminLogin login = seedDatabase(db, options);
+        options.roleLogins = false;
+        const AdminLogin login = seedDatabase(db, options).admin;
         QVERIFY(!login.password.empty());
         QCOMPARE(db.integer("SELECT COUNT(*) FROM users WHERE password_hash IS NOT NULL"),
                  std::int64_t(1));
@@ -493,6 +624,34 @@ private slots:
         for (const char* table : {"students", "users", "notices"})
             QVERIFY(db.integer(std::string("SELECT COUNT(*) FROM ") + table +
                                " WHERE deleted_at IS NOT NULL") > 0);
+    }
+
+    // Besides the administrator, one active member of each role signs in with a login ID and a
+    // password of their own.
+    void seedSignsInEveryRole() {
+        QTemporaryDir dir;
+        Database db(dir.filePath("school.sqlite").toStdString());
+        const SeededLogins logins = seedDatabase(db, {});
+        QCOMPARE(logins.admin.role, std::string("school_admin"));
+        QCOMPARE(logins.admin.loginId, std::string("BIS-ADMIN"));
+        QCOMPARE(logins.roles.size(), std::size(kSeededRoles));
+        std::set<std::string> passwords{logins.admin.password};
+        for (std::size_t i = 0; i < logins.roles.size(); ++i) {
+            const SeedLogin& login = logins.roles[i];
+            QCOMPARE(login.role, std::string(kSeededRoles[i]));
+            const auto row = db.row("SELECT user_type, email, password_hash, is_active FROM users"
+                                    " WHERE login_id = ? AND deleted_at IS NULL",
+                                    login.loginId);
+            QVERIFY2(row, login.loginId.c_str());
+            QCOMPARE(row->at("user_type").get<std::string>(), login.role);
+            QCOMPARE(row->at("email").get<std::string>(), login.email);
+            QCOMPARE(row->at("is_active").get<std::int64_t>(), std::int64_t(1));
+            QVERIFY(verifyPassword(login.password, row->at("password_hash").get<std::string>()));
+            passwords.insert(login.password);
+        }
+        QCOMPARE(passwords.size(), logins.roles.size() + 1);
+        QCOMPARE(db.integer("SELECT COUNT(*) FROM users WHERE password_hash IS NOT NULL"),
+                 std::int64_t(logins.roles.size() + 1));
     }
 
     void largeSchoolSeedsTheRequestedStudents() {

@@ -1,5 +1,10 @@
 #include "hostile_service.h"
 
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -48,6 +53,45 @@ long HostileService::peakMemoryMiB() const {
         }
     }
     return -1;
+}
+
+std::unique_ptr<QProcess> startService(const ServiceRun& run) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), run.userDataHome);
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    if (run.fileSizeLimit) {
+        const rlim_t limit = *run.fileSizeLimit;
+        process->setChildProcessModifier([limit] {
+            const rlimit size{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            // A write past the limit fails with EFBIG, as a full disk's fails with ENOSPC.
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+    }
+    process->start(QStringLiteral(CAMPUSLINE_DEVSERVICE),
+                   QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                               QStringLiteral("--data-dir"), run.dataDir} +
+                       run.arguments);
+    return process;
+}
+
+int waitForListening(QProcess& process, QString& output, int limitMs) {
+    static const QRegularExpression listening(
+        QStringLiteral("^listening on https://(?:\\[[^\\]]+\\]|[^:]+):(\\d+)$"));
+    QDeadlineTimer deadline(limitMs);
+    while (!deadline.hasExpired()) {
+        if (!process.canReadLine() && !process.waitForReadyRead(int(deadline.remainingTime())))
+            return 0;
+        while (process.canReadLine()) {
+            const QString line = QString::fromUtf8(process.readLine());
+            output += line;
+            if (const auto match = listening.match(line.trimmed()); match.hasMatch())
+                return match.captured(1).toInt();
+        }
+    }
+    return 0;
 }
 
 Json jsonOf(const std::optional<Answer>& answer) {

@@ -5,8 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QProcess>
 #include <QStringList>
 
+#include <sys/resource.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -44,6 +48,21 @@ private:
     erp::test::DevServiceProcess process_;
     std::string adminToken_;
 };
+
+// One start of the service binary over folders a test chose, for tests of how it starts.
+struct ServiceRun {
+    QString dataDir;
+    // Its $XDG_DATA_HOME (where the development CA lives).
+    QString userDataHome;
+    QStringList arguments;
+    // Set: every file the service writes may not grow past this many bytes (a full disk).
+    std::optional<rlim_t> fileSizeLimit;
+};
+// Started on a free port, its output and errors on one channel.
+std::unique_ptr<QProcess> startService(const ServiceRun& run);
+// Reads the output until the service reports listening: the port, appended to output on the
+// way; 0 when it ended first or the time ran out.
+int waitForListening(QProcess& process, QString& output, int limitMs = 60000);
 
 // The JSON of an answer's body; discarded when it is none.
 Json jsonOf(const std::optional<Answer>& answer);

@@ -51,7 +51,7 @@ std::string Answer::header(const std::string& lowerName) const {
 }
 
 RawClient::RawClient(int port, const std::string& caFile, const std::string& source,
-                     Millis handshakeLimit) {
+                     Millis handshakeLimit, const std::string& destination) {
     // Writing to a connection the service has cut must fail, not end the test.
     static const bool noBrokenPipeSignal = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
     (void)noBrokenPipeSignal;
@@ -65,7 +65,7 @@ RawClient::RawClient(int port, const std::string& caFile, const std::string& sou
     sockaddr_in remote{};
     remote.sin_family = AF_INET;
     remote.sin_port = htons(static_cast<std::uint16_t>(port));
-    ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+    ::inet_pton(AF_INET, destination.c_str(), &remote.sin_addr);
     if (::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
         return;
     if (::connect(fd_, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
@@ -80,7 +80,7 @@ RawClient::RawClient(int port, const std::string& caFile, const std::string& sou
         return;
     SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, nullptr);
     SSL* ssl = SSL_new(ctx_);
-    X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), "127.0.0.1");
+    X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), destination.c_str());
     SSL_set_fd(ssl, fd_);
     while (true) {
         const int rc = SSL_connect(ssl);

@@ -27,11 +27,12 @@ struct Answer {
 // One TLS connection to the service that sends whatever bytes a test gives it, the way a
 // hostile client would: slowly, partly, too many. The service's certificate is checked against
 // the development CA. The source may be any loopback address, so that a test can play a
-// second client machine.
+// second client machine; the destination is the address of the service, which its
+// certificate must name.
 class RawClient {
 public:
     RawClient(int port, const std::string& caFile, const std::string& source = "127.0.0.1",
-              Millis handshakeLimit = 10s);
+              Millis handshakeLimit = 10s, const std::string& destination = "127.0.0.1");
     ~RawClient();
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;

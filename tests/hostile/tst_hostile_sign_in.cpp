@@ -106,21 +106,35 @@ private slots:
                                             "Try again in 2 seconds.")));
     }
 
-    // One address that guesses for many logins is stopped too; other addresses are not.
+    // One address that fails for many logins becomes suspect: each further failure from it
+    // locks the login it tried at once. A right password of a login that is not itself locked
+    // still signs in, from that address too: every client of a loopback service shares one,
+    // and anyone may make up logins.
     void failedSignInsFromOneAddressAreLimited() {
         const std::string source = "127.0.2.9";
         for (int i = 0; i < 20; ++i)
             QCOMPARE(
                 tryPassword("guess" + std::to_string(i) + "@brookfield.school", "x", source).first,
                 422);
-        const auto [status, message] =
-            tryPassword(service_->adminLogin(), service_->adminPassword(), source);
-        QCOMPARE(status, 429);
-        QVERIFY2(message.starts_with("Too many failed sign-in attempts from this computer. Try "
-                                     "again in "),
-                 message.c_str());
-        QCOMPARE(tryPassword(service_->adminLogin(), service_->adminPassword(), "127.0.2.10").first,
-                 200);
+        QCOMPARE(tryPassword(service_->adminLogin(), service_->adminPassword(), source).first, 200);
+        QCOMPARE(tryPassword(kStaffLogin, kStaffPassword, source).first, 200);
+        for (int i = 20; i < 40; ++i)
+            QCOMPARE(
+                tryPassword("guess" + std::to_string(i) + "@brookfield.school", "x", source).first,
+                422);
+        QCOMPARE(tryPassword(service_->adminLogin(), service_->adminPassword(), source).first, 200);
+
+        // A wrong password of a real login from the suspect address locks that login, from
+        // every address; from another address one wrong password locks nothing.
+        QCOMPARE(tryPassword(kStaffLogin, "wrong", "127.0.2.10"), std::pair(422, kRefused));
+        QCOMPARE(tryPassword(kStaffLogin, kStaffPassword, "127.0.2.10").first, 200);
+        QCOMPARE(tryPassword(kStaffLogin, "wrong", source), std::pair(422, kRefused));
+        QCOMPARE(tryPassword(kStaffLogin, kStaffPassword, "127.0.2.10"),
+                 std::pair(429, std::string("Too many failed sign-in attempts for this login. "
+                                            "Try again in 2 seconds.")));
+        QCOMPARE(tryPassword(service_->adminLogin(), service_->adminPassword(), source).first, 200);
+        std::this_thread::sleep_for(2200ms);
+        QCOMPARE(tryPassword(kStaffLogin, kStaffPassword, source).first, 200);
     }
 
     // A password sent with a staff member's update is the new password: the old one stops
