@@ -3,6 +3,7 @@
 #include "core/dev_certificates.h"
 #include "core/files.h"
 #include "core/options.h"
+#include "core/password_command.h"
 #include "http/guarded_server.h"
 #include "http/request_gate.h"
 #include "http/router.h"
@@ -124,6 +125,7 @@ int run(const Options& options, const sigset_t& stopSignals) {
         std::cout << "The database before --reset is kept as " << data.keptAs.string() << "\n";
 
     ServiceState state(data.databaseFile, options.dataDir, options.latency, options.signInLockout);
+    state.keepBackups = static_cast<std::size_t>(options.keepBackups);
     GuardedServer server(tls.serverCertificate.c_str(), tls.serverKey.c_str());
     if (!server.is_valid()) {
         std::cerr << "campusline-devservice: the TLS set-up failed\n";
@@ -188,6 +190,10 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::cout << usageText();
         return 0;
+    }
+    if (!parsed.options.setPasswordLogin.empty()) {
+        ::umask(077);
+        return setPasswordCommand(parsed.options);
     }
     // Blocked here so every thread started later inherits the mask and only the stopper sees them.
     sigset_t stopSignals;

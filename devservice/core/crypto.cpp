@@ -78,6 +78,14 @@ std::string sha256Hex(std::string_view text) {
     return toHex(digest, size);
 }
 
+std::optional<std::string> passwordProblem(std::string_view password) {
+    if (password.size() < 6)
+        return "The password must be at least 6 characters.";
+    if (password.size() > 128)
+        return "The password may not be longer than 128 characters.";
+    return std::nullopt;
+}
+
 std::string hashPassword(std::string_view password) {
     const auto salt = randomBytes(kSaltBytes);
     const auto hash = derive(password, salt, kIterations, kHashBytes);

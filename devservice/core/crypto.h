@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ std::string sha256Hex(std::string_view text);
 
 // "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>"
 std::string hashPassword(std::string_view password);
+// A new password: 6 to 128 characters, taken exactly as typed. The problem, if any, as a
+// sentence; nothing when the password may be used.
+std::optional<std::string> passwordProblem(std::string_view password);
 bool verifyPassword(std::string_view password, std::string_view stored);
 
 // A password of letters and digits without look-alikes (0/O, 1/l/I).

@@ -61,7 +61,7 @@ DataFolderError unusable(const fs::path& file, const DatabaseError& error) {
 // Reads the database without writing to it: SQLite opens it, its quick check finds nothing
 // wrong and it holds a seeded demo school. Companion files the check itself had to create are
 // removed again when it fails, so a refused database is found as it was.
-void checkDatabase(const fs::path& file) {
+void checkDatabaseFile(const fs::path& file) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(file, error);
     if (!fs::is_regular_file(status))
@@ -172,6 +172,30 @@ std::string seedNewDatabase(const Options& options, const fs::path& file, const 
 
 } // namespace
 
+void checkDatabase(const fs::path& file) {
+    checkDatabaseFile(file);
+}
+
+void markPasswordChanged(const fs::path& loginFile, const std::string& when) {
+    const auto text = readWholeFile(loginFile);
+    if (!text)
+        return;
+    std::string out;
+    std::size_t from = 0;
+    while (from < text->size()) {
+        auto end = text->find('\n', from);
+        if (end == std::string::npos)
+            end = text->size();
+        const std::string line = text->substr(from, end - from);
+        out += line.rfind("Password:", 0) == 0
+                   ? "Password: (changed " + when + "; no longer kept in this file)"
+                   : line;
+        out += '\n';
+        from = end + 1;
+    }
+    writeFileAtomically(loginFile, out, 0600);
+}
+
 std::string keptDatabaseName(const std::string& stamp) {
     return "campusline-before-reset-" + stamp + ".sqlite";
 }
@@ -224,7 +248,7 @@ PreparedData prepareData(const Options& options) {
     if (options.reset && entryExists(out.databaseFile))
         out.keptAs = moveAside(out.databaseFile);
     if (entryExists(out.databaseFile))
-        checkDatabase(out.databaseFile);
+        checkDatabaseFile(out.databaseFile);
     else
         out.newPassword =
             seedNewDatabase(options, out.databaseFile, out.loginFile, out.roleLoginFile);

@@ -57,6 +57,13 @@ struct PreparedData {
 // Call it holding the folder's DataFolderLock.
 PreparedData prepareData(const Options& options);
 
+// Checks an existing database without writing to it (as a start does); throws a
+// DataFolderError naming the file and the cause when it cannot be used.
+void checkDatabase(const std::filesystem::path& file);
+
+// The administrator's password was changed: the login file no longer shows the old one.
+void markPasswordChanged(const std::filesystem::path& loginFile, const std::string& when);
+
 // The name the database is kept under by --reset at that stamp ("yyyyMMdd-HHmmss").
 std::string keptDatabaseName(const std::string& stamp);
 

@@ -2,21 +2,34 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace devsvc {
 
 namespace {
 
-DatabaseError failure(const std::string& what, const std::string& cause, int code) {
-    DatabaseError error(what + ": " + cause, code & 0xff);
+DatabaseError failure(const std::string& what, const std::string& cause, int code,
+                      int systemError = 0) {
+    DatabaseError error(what + ": " + cause, code);
     error.cause = cause;
+    error.systemError = systemError;
     return error;
 }
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {
-    throw failure(std::string(what), sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+    throw failure(std::string(what), sqlite3_errmsg(db), sqlite3_extended_errcode(db),
+                  sqlite3_system_errno(db));
 }
 
 } // namespace
+
+bool DatabaseError::diskFull() const {
+    return code == SQLITE_FULL || extendedCode == SQLITE_IOERR_WRITE ||
+           extendedCode == SQLITE_IOERR_FSYNC || systemError == ENOSPC || systemError == EFBIG ||
+           systemError == EDQUOT;
+}
+
+namespace {} // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql)
     : db_(db) {
@@ -149,6 +162,7 @@ Database::Database(const std::filesystem::path& file, OpenMode mode) {
         throw failure("cannot open " + file.string(), message, code);
     }
     sqlite3_busy_timeout(db_, 5000);
+    sqlite3_extended_result_codes(db_, 1);
     if (mode == OpenMode::ReadOnly)
         return;
     try {
@@ -169,7 +183,9 @@ void Database::exec(std::string_view sql) {
     if (const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        throw failure("exec", message, rc);
+        throw failure("exec", message,
+                      sqlite3_extended_errcode(db_) ? sqlite3_extended_errcode(db_) : rc,
+                      sqlite3_system_errno(db_));
     }
 }
 

@@ -20,10 +20,18 @@ struct DatabaseError : std::runtime_error {
     // SQLite's primary result code of the failure (SQLITE_CORRUPT, SQLITE_FULL, …), 0 if none.
     explicit DatabaseError(const std::string& message, int resultCode = 0)
         : std::runtime_error(message)
-        , code(resultCode) {}
+        , code(resultCode & 0xff)
+        , extendedCode(resultCode) {}
     // SQLite's own text of the failure, without the step it came from.
     std::string cause;
     int code = 0;
+    // The extended result code (SQLITE_IOERR_WRITE, …).
+    int extendedCode = 0;
+    // The system's error number behind it (ENOSPC for a full disk), 0 if none.
+    int systemError = 0;
+    // The disk had no room for the write, or took no write at all (a file size the system
+    // does not allow, a failing disk): nothing of the write was kept.
+    bool diskFull() const;
 };
 
 // One prepared statement; bind by position (1-based), step through rows.

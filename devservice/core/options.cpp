@@ -46,6 +46,11 @@ std::string usageText() {
            "  --sign-in-lockout S  lock a login for S seconds after five wrong passwords\n"
            "                    (default 60; each further lock-out doubles, up to an hour)\n"
            "  --legacy-registers  seed register log rows in older shapes\n"
+           "  --keep-backups N  keep the newest N backups (default 20); each new one removes\n"
+           "                    the oldest past them\n"
+           "  --set-password LOGIN  set the password of the account with that e-mail or login\n"
+           "                    ID (asked for on the terminal) and end its sign-ins, then exit\n"
+           "                    (the service of the data folder must be stopped)\n"
            "  --help            show this text\n";
 }
 
@@ -68,11 +73,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--legacy-registers") {
             o.legacyRegisters = true;
         } else if (arg == "--port" || arg == "--students" || arg == "--latency" ||
-                   arg == "--sign-in-lockout" || arg == "--data-dir" || arg == "--listen") {
+                   arg == "--sign-in-lockout" || arg == "--data-dir" || arg == "--listen" ||
+                   arg == "--keep-backups" || arg == "--set-password") {
             const auto text = value();
             if (!text) {
                 out.error = arg + " needs a value";
                 return out;
+            }
+            if (arg == "--set-password") {
+                if (text->empty()) {
+                    out.error = "--set-password needs a login (an e-mail or a login ID)";
+                    return out;
+                }
+                o.setPasswordLogin = *text;
+                continue;
             }
             if (arg == "--listen") {
                 unsigned char bytes[16];
@@ -96,8 +110,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             const long max = arg == "--port"              ? 65535
                              : arg == "--students"        ? 200000
                              : arg == "--sign-in-lockout" ? 3600
+                             : arg == "--keep-backups"    ? 1000
                                                           : 60000;
-            const long min = arg == "--students" || arg == "--sign-in-lockout" ? 1 : 0;
+            const long min =
+                arg == "--students" || arg == "--sign-in-lockout" || arg == "--keep-backups" ? 1
+                                                                                             : 0;
             const auto number = parseNumber(*text, min, max);
             if (!number) {
                 out.error = arg + " needs a whole number from " + std::to_string(min) + " to " +
@@ -108,6 +125,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 o.port = static_cast<int>(*number);
             else if (arg == "--students")
                 o.students = static_cast<int>(*number);
+            else if (arg == "--keep-backups")
+                o.keepBackups = static_cast<int>(*number);
             else if (arg == "--sign-in-lockout")
                 o.signInLockout = std::chrono::seconds(*number);
             else

@@ -25,7 +25,11 @@ struct Options {
     std::chrono::seconds signInLockout{60};
     // Adds register log rows in older shapes (a timestamp date, no department).
     bool legacyRegisters = false;
+    // The service's own backups kept; each new one removes the oldest past this many.
+    int keepBackups = 20;
     bool help = false;
+    // --set-password LOGIN: set that account's password instead of serving.
+    std::string setPasswordLogin;
 };
 
 // $XDG_DATA_HOME/campusline-devservice, else ~/.local/share/campusline-devservice.

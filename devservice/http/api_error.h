@@ -36,6 +36,12 @@ private:
     std::vector<std::pair<std::string, std::string>> headers_;
 };
 
+// 507: the service's disk has no room; nothing of the request was kept.
+inline ApiError diskFullError() {
+    return ApiError(507, "The service's computer could not write to its disk, which is full (or "
+                         "failing): nothing was saved. Free some room on it and try again.");
+}
+
 inline ApiError notFound(const std::string& what) {
     return ApiError(404, what + " not found.");
 }

@@ -71,6 +71,12 @@ GuardedServer::GuardedServer(const char* certificateFile, const char* keyFile)
     : SSLServer(certificateFile, keyFile)
     , limits_(kBounds) {
     new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // TLS 1.2 and 1.3 only, and for 1.2 the forward-secret AEAD suites only (1.3 has no other).
+    if (SSL_CTX* context = ssl_context()) {
+        SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+        SSL_CTX_set_cipher_list(context, "ECDHE+AESGCM:ECDHE+CHACHA20");
+        SSL_CTX_set_options(context, SSL_OP_CIPHER_SERVER_PREFERENCE);
+    }
     set_keep_alive_max_count(kRequestsPerConnection);
 }
 

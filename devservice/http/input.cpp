@@ -109,7 +109,9 @@ std::string Input::text(const std::string& field, Need need, std::size_t maxLeng
         add(field, fieldLabel(field) + " must be a text.");
         return {};
     }
-    if (out.empty() && need == Need::Required)
+    if (out.find('\0') != std::string::npos)
+        add(field, fieldLabel(field) + " may not hold a NUL character.");
+    else if (out.empty() && need == Need::Required)
         required(field);
     else if (out.size() > maxLength)
         add(field, fieldLabel(field) + " may not be longer than " + std::to_string(maxLength) +

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace devsvc {
 
@@ -27,11 +29,26 @@ bool isOrdinaryMethod(const std::string& method) {
     return false;
 }
 
+// A header name as HTTP writes it: letters, digits and a few marks, nothing else (a space
+// before the colon makes "Transfer-Encoding " another header than the one it looks like).
+bool isToken(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) !=
+                                      std::string_view::npos;
+    });
+}
+
 // Why the head alone refuses the request, as a status; 0 when it does not.
 int refusal(const httplib::Request& request, std::string& message) {
     if (!isOrdinaryMethod(request.method)) {
         message = "Method not allowed.";
         return 405;
+    }
+    for (const auto& [name, value] : request.headers) {
+        if (!isToken(name)) {
+            message = "A header name may hold no space or other separator: \"" + name + "\".";
+            return 400;
+        }
     }
     const bool hasLength = request.has_header("Content-Length");
     const std::string length = request.get_header_value("Content-Length");

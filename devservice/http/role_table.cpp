@@ -50,6 +50,7 @@ const std::vector<RouteRule>& routeRules() {
         // Every member: their own sign-in, and what the whole school sees.
         {"GET", "/auth/user", kEveryRole, "see their own account"},
         {"POST", "/auth/logout", kEveryRole, "sign out"},
+        {"POST", "/auth/password", kEveryRole, "change their own password"},
         {"GET", "/school/dashboard", kEveryRole, "see the dashboard"},
         {"GET", "/school/academics", kEveryRole, "see the sessions and classes"},
         {"GET", "/school/notices", kEveryRole, "read the notices"},

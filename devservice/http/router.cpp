@@ -271,6 +271,13 @@ void Router::answer(const httplib::Request& request, httplib::Response& response
             sendJson(response, reply.status, reply.body);
         } catch (const ApiError& error) {
             sendError(response, error);
+        } catch (const DatabaseError& error) {
+            logFailure(request, error.what());
+            if (error.diskFull())
+                sendError(response, diskFullError());
+            else
+                sendJson(response, 500,
+                         Json{{"message", "The service could not complete the request."}});
         } catch (const std::exception& error) {
             logFailure(request, error.what());
             sendJson(response, 500,

@@ -24,6 +24,8 @@ struct ServiceState {
     std::filesystem::path dataDir;
     std::chrono::milliseconds latency;
     SignInBrake brake;
+    // How many of its own backups the service keeps; a new one removes the oldest past it.
+    std::size_t keepBackups = 20;
 };
 
 } // namespace devsvc

@@ -1,5 +1,7 @@
 #include "core/auth_tokens.h"
 #include "core/crypto.h"
+#include "core/data_folder.h"
+#include "core/dates.h"
 #include "http/api_error.h"
 #include "http/input.h"
 #include "http/router.h"
@@ -76,6 +78,53 @@ Reply login(Call& call) {
     });
 }
 
+// Locks for itself: both passwords are hashed, slowly by design, outside the lock. A wrong
+// current password counts on the sign-in brake as a wrong sign-in would.
+Reply changePassword(Call& call) {
+    const Json& body = call.body();
+    FieldErrors errors;
+    std::string current;
+    const auto it = body.find("current_password");
+    if (it == body.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
+        errors.add("current_password", "The current password is required.");
+    else
+        current = it->get<std::string>();
+    const auto password = newPasswordOf(body, "password", errors);
+    if (!password && !errors.has("password"))
+        errors.add("password", "The password field is required.");
+    errors.check();
+
+    const std::int64_t userId = call.user().id;
+    const auto user = call.locked([&](Database& db) {
+        return db.row("SELECT password_hash, user_type FROM users WHERE id = ?", userId);
+    });
+    const std::string brakeKey = "user " + std::to_string(userId);
+    SignInBrake& brake = call.state().brake;
+    const SignInBrake::Attempt attempt = brake.begin(brakeKey, call.clientAddress());
+    if (attempt.wait.count() > 0)
+        throw tooManyAttempts(attempt);
+    if (!user || !(*user)["password_hash"].is_string() ||
+        !verifyPassword(current, (*user)["password_hash"].get<std::string>()))
+        throw invalid("current_password", "The current password is not right.");
+    brake.succeeded(brakeKey, call.clientAddress(), attempt);
+    const std::string hash = hashPassword(*password);
+
+    Reply reply = call.inTransaction([&](Database& db) {
+        db.run("UPDATE users SET password_hash = ? WHERE id = ?", hash, userId);
+        db.run("DELETE FROM auth_tokens WHERE user_id = ? AND token_hash <> ?", userId,
+               call.user().tokenHash);
+        return messageReply("Password changed; every other sign-in of the account has ended.");
+    });
+    if ((*user)["user_type"] == "school_admin") {
+        try {
+            markPasswordChanged(call.state().dataDir / "admin-login.txt", nowTimestamp());
+        } catch (const std::exception&) {
+            // The password is changed all the same; the file only showed the first one.
+        }
+    }
+    return reply;
+}
+
 Reply currentUser(Call& call) {
     return dataReply(
         Json{{"user", userRecord(call.db(), call.user().id)}, {"school", schoolRecord(call.db())}});
@@ -92,6 +141,7 @@ void registerAuthRoutes(Router& router) {
     router.postLocking("/auth/login", login, Access::Public);
     router.get("/auth/user", currentUser);
     router.post("/auth/logout", logout);
+    router.postLocking("/auth/password", changePassword, Access::SignedIn);
 }
 
 } // namespace devsvc

@@ -28,9 +28,26 @@ Reply listAll(Call& call) {
 }
 
 Reply generate(Call& call) {
-    const BackupFile file = writeBackup(call.db().handle(), backupFolder(call.state().dataDir));
-    return messageReply("Backup " + file.name + " created (" + humanSize(file.size) + ").",
-                        describe(file));
+    const auto folder = backupFolder(call.state().dataDir);
+    BackupFile file;
+    try {
+        file = writeBackup(call.db().handle(), folder);
+    } catch (const NoRoomError& noRoom) {
+        if (noRoom.available == 0)
+            throw ApiError(507, "The disk of the service's computer filled up while the backup was "
+                                "written; nothing of it was kept. Free some room and try again.");
+        throw ApiError(507, "There is not enough room on the disk of the service's computer for a "
+                            "backup: it needs about " +
+                                humanSize(noRoom.needed) + ", and " + humanSize(noRoom.available) +
+                                " are free. Delete old backups or free some room.");
+    }
+    std::string message = "Backup " + file.name + " created (" + humanSize(file.size) + ").";
+    const std::vector<std::string> removed = pruneBackups(folder, call.state().keepBackups);
+    if (!removed.empty())
+        message += " " + std::to_string(removed.size()) +
+                   (removed.size() == 1 ? " older backup was" : " older backups were") +
+                   " removed to keep the newest " + std::to_string(call.state().keepBackups) + ".";
+    return messageReply(message, describe(file));
 }
 
 Reply remove(Call& call) {

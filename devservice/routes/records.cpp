@@ -1,5 +1,6 @@
 #include "routes/records.h"
 
+#include "core/crypto.h"
 #include "http/input.h"
 
 #include <cmath>
@@ -120,6 +121,22 @@ double attendanceRate(std::int64_t present, std::int64_t late, std::int64_t half
         return 0.0;
     const double rate = (present + late + 0.5 * halfDay) * 100.0 / marked;
     return std::round(rate * 100.0) / 100.0;
+}
+
+std::optional<std::string> newPasswordOf(const Json& body, const std::string& field,
+                                         FieldErrors& errors) {
+    const auto member = body.find(field);
+    if (member == body.end() || member->is_null())
+        return std::nullopt;
+    if (!member->is_string()) {
+        errors.add(field, "The password must be a text.");
+        return std::nullopt;
+    }
+    if (const auto problem = passwordProblem(member->get<std::string>())) {
+        errors.add(field, *problem);
+        return std::nullopt;
+    }
+    return member->get<std::string>();
 }
 
 void capRegisterRecords(const Json& body, const std::string& what) {

@@ -53,6 +53,12 @@ constexpr std::size_t kMaxRegisterRecords = 2000;
 // themselves are read later, with the register.
 void capRegisterRecords(const Json& body, const std::string& what);
 
+class FieldErrors;
+// The member of the body as a new password: nothing when absent or null, else a text of the
+// allowed length (a problem goes to the field's messages).
+std::optional<std::string> newPasswordOf(const Json& body, const std::string& field,
+                                         FieldErrors& errors);
+
 // Existing, not deleted record of a table with a deleted_at column.
 bool liveRecordExists(Database& db, const char* table, std::int64_t id,
                       const char* extraFilter = "1");

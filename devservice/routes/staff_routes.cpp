@@ -13,9 +13,6 @@ namespace devsvc {
 
 namespace {
 
-constexpr std::size_t kMinPassword = 6;
-constexpr std::size_t kMaxPassword = 128;
-
 Reply listStaff(Call& call) {
     Json staff = call.db().rows(
         std::string("SELECT id, name, email, phone, user_type,"
@@ -62,22 +59,6 @@ StaffFields readStaff(Input& input) {
     return f;
 }
 
-// The "password" member: nothing when absent or null, else a text of the allowed length.
-std::optional<std::string> newPassword(const Json& body, FieldErrors& errors) {
-    const auto password = body.find("password");
-    if (password == body.end() || password->is_null())
-        return std::nullopt;
-    if (!password->is_string())
-        errors.add("password", "The password must be a text.");
-    else if (password->get_ref<const std::string&>().size() < kMinPassword)
-        errors.add("password", "The password must be at least 6 characters.");
-    else if (password->get_ref<const std::string&>().size() > kMaxPassword)
-        errors.add("password", "The password may not be longer than 128 characters.");
-    else
-        return password->get<std::string>();
-    return std::nullopt;
-}
-
 std::optional<Json> liveStaff(Database& db, std::int64_t id) {
     return db.row(std::string("SELECT id, name, is_active FROM users"
                               " WHERE id = ? AND deleted_at IS NULL AND ") +
@@ -95,7 +76,7 @@ Reply createStaff(Call& call) {
     if (!email.empty() && !looksLikeEmail(email))
         errors.add("email", "The email must be a valid e-mail address.");
     // No password field: the account gets no login. A password is used exactly as typed.
-    const auto password = newPassword(body, errors);
+    const auto password = newPasswordOf(body, "password", errors);
     errors.check();
     const std::optional<std::string> passwordHash =
         password ? std::optional(hashPassword(*password)) : std::nullopt;
@@ -136,7 +117,7 @@ Reply updateStaff(Call& call) {
     Input input(body, errors);
     const StaffFields f = readStaff(input);
     // A password sent here replaces the member's; the e-mail, which is the login, stays.
-    const auto password = newPassword(body, errors);
+    const auto password = newPasswordOf(body, "password", errors);
     errors.check();
     const std::optional<std::string> passwordHash =
         password ? std::optional(hashPassword(*password)) : std::nullopt;

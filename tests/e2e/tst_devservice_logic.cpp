@@ -378,6 +378,10 @@ private slots:
         QTest::newRow("listen on IPv6") << QStringList{"--listen", "::"} << true;
         QTest::newRow("listen on a name") << QStringList{"--listen", "office-pc"} << false;
         QTest::newRow("listen without an address") << QStringList{"--listen"} << false;
+        QTest::newRow("keep 5 backups") << QStringList{"--keep-backups", "5"} << true;
+        QTest::newRow("keep no backup") << QStringList{"--keep-backups", "0"} << false;
+        QTest::newRow("set a password") << QStringList{"--set-password", "BIS-ADMIN"} << true;
+        QTest::newRow("set nobody's password") << QStringList{"--set-password", ""} << false;
     }
     void optionsParse() {
         QFETCH(QStringList, args);

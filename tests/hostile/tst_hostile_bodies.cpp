@@ -7,6 +7,13 @@
 
 #include <cstdio>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 using namespace hostile;
 
 namespace {
@@ -18,6 +25,31 @@ std::string chunk(std::size_t size) {
     char head[32];
     std::snprintf(head, sizeof head, "%zx\r\n", size);
     return head + std::string(size, 'a') + "\r\n";
+}
+
+// A TLS handshake with the service at exactly that protocol version and those TLS 1.2 suites.
+bool handshakes(int port, const std::string& caFile, int version, const char* ciphers) {
+    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_set_min_proto_version(ctx, version);
+    SSL_CTX_set_max_proto_version(ctx, version);
+    SSL_CTX_set_cipher_list(ctx, ciphers);
+    SSL_CTX_load_verify_locations(ctx, caFile.c_str(), nullptr);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(static_cast<std::uint16_t>(port));
+    ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+    timeval limit{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0;
+    SSL* ssl = SSL_new(ctx);
+    SSL_set_fd(ssl, fd);
+    ok = ok && SSL_connect(ssl) == 1 && SSL_version(ssl) == version;
+    SSL_free(ssl);
+    ::close(fd);
+    SSL_CTX_free(ctx);
+    return ok;
 }
 
 std::string nested(std::size_t levels) {
@@ -201,6 +233,60 @@ private slots:
 
     // The service logs the request line of every request, also one that nobody signed: a
     // line break or a terminal escape in it must not forge or colour lines of the log.
+    // A head framed in a way that parties read differently is refused whole.
+    void malformedHeaderFramingIsRefused_data() {
+        QTest::addColumn<QByteArray>("headers");
+        QTest::newRow("a space before the colon")
+            << QByteArray("Transfer-Encoding : chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n");
+        QTest::newRow("a tab before the colon") << QByteArray("Content-Length\t: 2\r\n\r\n{}");
+        QTest::newRow("a space inside the name") << QByteArray("X Forwarded: 1\r\n\r\n");
+    }
+    void malformedHeaderFramingIsRefused() {
+        QFETCH(QByteArray, headers);
+        RawClient client(service_->port(), service_->caFile());
+        QVERIFY(client.isOpen());
+        QVERIFY(client.send("POST /api/v1/school/notices HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Authorization: Bearer " +
+                            service_->adminToken() + "\r\n" + headers.toStdString()));
+        const auto answer = client.answer();
+        QVERIFY(answer);
+        QCOMPARE(answer->status, 400);
+        QVERIFY(service_->answers());
+    }
+
+    // A text with a NUL in it is refused, not stored cut at the NUL.
+    void textsWithANulAreRefused() {
+        const std::string body =
+            "{\"name\": \"Nul Tester\", \"email\": \"nul.tester@brookfield.school\","
+            " \"user_type\": \"teacher\", \"department\": \"Sci\\u0000ence\"}";
+        const auto answer =
+            service_->call({"POST", "/api/v1/school/staff", body, service_->adminToken()});
+        QVERIFY(answer);
+        QCOMPARE(answer->status, 422);
+        QVERIFY(jsonOf(answer)["errors"].contains("department"));
+    }
+
+    // TLS 1.2 is offered with forward-secret AEAD suites only; TLS 1.1 not at all.
+    void tlsOffersAeadSuitesOnly_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QByteArray>("ciphers");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("TLS 1.3") << TLS1_3_VERSION << QByteArray("DEFAULT") << true;
+        QTest::newRow("TLS 1.2 AES-GCM") << TLS1_2_VERSION << QByteArray("ECDHE+AESGCM") << true;
+        QTest::newRow("TLS 1.2 ChaCha20") << TLS1_2_VERSION << QByteArray("ECDHE+CHACHA20") << true;
+        for (const char* cbc : {"ECDHE-ECDSA-AES128-SHA", "ECDHE-ECDSA-AES256-SHA",
+                                "ECDHE-ECDSA-AES128-SHA256", "ECDHE-ECDSA-AES256-SHA384"})
+            QTest::newRow(cbc) << TLS1_2_VERSION << QByteArray(cbc) << false;
+        QTest::newRow("TLS 1.1") << TLS1_1_VERSION << QByteArray("DEFAULT:@SECLEVEL=0") << false;
+    }
+    void tlsOffersAeadSuitesOnly() {
+        QFETCH(int, version);
+        QFETCH(QByteArray, ciphers);
+        QFETCH(bool, accepted);
+        QCOMPARE(handshakes(service_->port(), service_->caFile(), version, ciphers.constData()),
+                 accepted);
+    }
+
     void requestLinesAreLoggedEscapedAndShort() {
         const std::string forged =
             "/api/v1/%0Aforged%20200%20line%1B%5B31m%00" + std::string(6000, 'x');

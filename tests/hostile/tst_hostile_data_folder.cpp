@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -67,6 +68,25 @@ Ending runToEnd(const ServiceRun& run, int limitMs = 20000) {
     if (!ending.exited) {
         process->terminate();
         process->waitForFinished(10000);
+    }
+    ending.code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    ending.output = QString::fromUtf8(process->readAll());
+    return ending;
+}
+
+// A start that reads the given bytes on its standard input (no terminal) and ends by itself.
+Ending runWithInput(const ServiceRun& run, const QByteArray& input, int limitMs = 20000) {
+    auto process = startService(run);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    if (process->waitForStarted(limitMs)) {
+        process->write(input);
+        process->closeWriteChannel();
+    }
+    Ending ending;
+    ending.exited = process->waitForFinished(limitMs);
+    if (!ending.exited) {
+        process->kill();
+        process->waitForFinished(5000);
     }
     ending.code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
     ending.output = QString::fromUtf8(process->readAll());
@@ -257,6 +277,158 @@ private slots:
             QVERIFY(writeAll(backups.filePath(QString::fromLatin1(left)), QByteArray(4096, 'p')));
         QVERIFY2(service.process().restart(), qPrintable(service.process().startError()));
         QCOMPARE(folderEntries(backups.path()), real);
+    }
+
+    // The administrator's password is set from the terminal while the service is stopped:
+    // the old one stops working, the new one signs in, the login file no longer shows the old.
+    void thePasswordIsSetFromTheTerminal() {
+        erp::test::DevServiceProcess service;
+        QVERIFY2(service.startError().isEmpty(), qPrintable(service.startError()));
+        service.stop();
+        const Ending set =
+            runWithInput({service.dataDir(),
+                          service.userDataHome(),
+                          {QStringLiteral("--set-password"), QStringLiteral("BIS-ADMIN")},
+                          {}},
+                         "Terminal#Set7\nTerminal#Set7\n");
+        QVERIFY2(set.exited && set.code == 0, qPrintable(set.output));
+        QVERIFY2(!set.output.contains(QStringLiteral("Terminal#Set7")), qPrintable(set.output));
+        const QByteArray loginFile =
+            readAll(QDir(service.dataDir()).filePath(QStringLiteral("admin-login.txt")));
+        QVERIFY(!loginFile.contains(service.adminPassword().toUtf8()));
+        QVERIFY2(service.restart(), qPrintable(service.startError()));
+        const auto signIn = [&](const QString& password) {
+            const auto answer = hostile::call(
+                service.port(), service.caFile().toStdString(),
+                {"POST", "/api/v1/auth/login",
+                 loginBody(service.adminEmail().toStdString(), password.toStdString())});
+            return answer ? answer->status : 0;
+        };
+        QCOMPARE(signIn(service.adminPassword()), 422);
+        QCOMPARE(signIn(QStringLiteral("Terminal#Set7")), 200);
+    }
+
+    void settingAPasswordIsRefused_data() {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("serving");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two passwords that differ")
+            << "BIS-ADMIN" << QByteArray("First#Pass1\nOther#Pass2\n") << false << "differ";
+        QTest::newRow("too short")
+            << "BIS-ADMIN" << QByteArray("abc\nabc\n") << false << "at least 6 characters";
+        QTest::newRow("nothing typed") << "BIS-ADMIN" << QByteArray() << false << "no password";
+        QTest::newRow("nobody's login")
+            << "nobody@brookfield.school" << QByteArray("Some#Pass1\nSome#Pass1\n") << false
+            << "no account signs in as nobody@brookfield.school";
+        QTest::newRow("while the service serves")
+            << "BIS-ADMIN" << QByteArray("Some#Pass1\nSome#Pass1\n") << true << "PID ";
+    }
+    void settingAPasswordIsRefused() {
+        QFETCH(QString, login);
+        QFETCH(QByteArray, input);
+        QFETCH(bool, serving);
+        QFETCH(QString, message);
+        erp::test::DevServiceProcess service;
+        QVERIFY2(service.startError().isEmpty(), qPrintable(service.startError()));
+        if (!serving)
+            service.stop();
+        const QString file = QDir(service.dataDir()).filePath(QStringLiteral("campusline.sqlite"));
+        const QByteArray before = serving ? QByteArray() : readAll(file);
+        const Ending set = runWithInput({service.dataDir(),
+                                         service.userDataHome(),
+                                         {QStringLiteral("--set-password"), login},
+                                         {}},
+                                        input);
+        QVERIFY2(set.exited && set.code == 1, qPrintable(set.output));
+        QVERIFY2(set.output.contains(message), qPrintable(set.output));
+        if (!serving)
+            QVERIFY(readAll(file) == before);
+        QVERIFY2(service.restart(), qPrintable(service.startError()));
+        const auto answer = hostile::call(
+            service.port(), service.caFile().toStdString(),
+            {"POST", "/api/v1/auth/login",
+             loginBody(service.adminEmail().toStdString(), service.adminPassword().toStdString())});
+        QVERIFY(answer && answer->status == 200);
+    }
+
+    // The service keeps its newest backups to the count given; other files stay.
+    void backupsAreKeptToACount() {
+        HostileService service({QStringLiteral("--keep-backups"), QStringLiteral("3")});
+        QVERIFY2(service.startError().isEmpty(), qPrintable(service.startError()));
+        const QDir backups(QString::fromStdString(service.dataDir()) + QStringLiteral("/backups"));
+        QDir().mkpath(backups.path());
+        QVERIFY(writeAll(backups.filePath(QStringLiteral("copied-by-hand.sqlite")), "x"));
+        QStringList made;
+        QString lastMessage;
+        for (int i = 0; i < 5; ++i) {
+            const auto answer = service.call(
+                {"POST", "/api/v1/school/backup/generate", "{}", service.adminToken()});
+            QVERIFY(answer && answer->status == 200);
+            const Json body = jsonOf(answer);
+            made << QString::fromStdString(body["data"]["filename"].get<std::string>());
+            lastMessage = QString::fromStdString(body["message"].get<std::string>());
+        }
+        QVERIFY2(lastMessage.contains(QStringLiteral("removed to keep the newest 3")),
+                 qPrintable(lastMessage));
+        QStringList expected = made.mid(2);
+        expected << QStringLiteral("copied-by-hand.sqlite");
+        expected.sort();
+        QCOMPARE(folderEntries(backups.path()), expected);
+    }
+
+    // A full disk while the service runs: a backup and a write answer 507 and say so; nothing
+    // is left half written, and what was saved before stays.
+    void aFullDiskIsNamedInTheAnswer() {
+        erp::test::DevServiceProcess seeded;
+        QVERIFY2(seeded.startError().isEmpty(), qPrintable(seeded.startError()));
+        seeded.stop();
+        const QString file = QDir(seeded.dataDir()).filePath(QStringLiteral("campusline.sqlite"));
+        const rlim_t limit = static_cast<rlim_t>(QFileInfo(file).size() / 2);
+        auto process = startService({seeded.dataDir(), seeded.userDataHome(), {}, limit});
+        QString output;
+        const int port = waitForListening(*process, output);
+        QVERIFY2(port > 0, qPrintable(output));
+        const std::string ca = seeded.caFile().toStdString();
+        const Json signedIn = jsonOf(hostile::call(
+            port, ca,
+            {"POST", "/api/v1/auth/login",
+             loginBody(seeded.adminEmail().toStdString(), seeded.adminPassword().toStdString())}));
+        const std::string token = signedIn["data"]["token"].get<std::string>();
+
+        const auto backup =
+            hostile::call(port, ca, {"POST", "/api/v1/school/backup/generate", "{}", token});
+        QVERIFY(backup);
+        QCOMPARE(backup->status, 507);
+        QVERIFY2(jsonOf(backup)["message"].get<std::string>().find("disk") != std::string::npos,
+                 backup->body.c_str());
+        QCOMPARE(folderEntries(QDir(seeded.dataDir()).filePath(QStringLiteral("backups"))),
+                 QStringList());
+
+        int saved = 0;
+        std::optional<Answer> refused;
+        for (int i = 0; i < 2000 && !refused; ++i) {
+            const Json notice{{"title", "Notice " + std::to_string(i)},
+                              {"content", std::string(3000, 'n')},
+                              {"target_audience", "All"}};
+            auto answer =
+                hostile::call(port, ca, {"POST", "/api/v1/school/notices", notice.dump(), token});
+            QVERIFY(answer);
+            if (answer->status == 200)
+                ++saved;
+            else
+                refused = answer;
+        }
+        QVERIFY2(refused, "the disk never filled");
+        QVERIFY2(refused->status == 507, refused->body.c_str());
+        QVERIFY2(jsonOf(refused)["message"].get<std::string>().find("disk") != std::string::npos,
+                 refused->body.c_str());
+        const Json notices =
+            jsonOf(hostile::call(port, ca, {"GET", "/api/v1/school/notices", {}, token}));
+        QVERIFY(notices["data"].dump().find("Notice " + std::to_string(saved - 1)) !=
+                std::string::npos);
+        process->terminate();
+        QVERIFY(process->waitForFinished(10000));
     }
 
     // A second service on a folder that one serves is refused, naming the first one's PID, and

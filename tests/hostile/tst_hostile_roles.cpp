@@ -128,6 +128,7 @@ std::vector<RouteCase> routeCases() {
         {"DELETE", "/api/v1/school/recycle-bin/students/999999", "", ""},
         {"POST", "/api/v1/school/recycle-bin/empty", "{}", ""},
 
+        {"POST", "/api/v1/auth/password", "{}", kEveryone},
         {"POST", "/api/v1/auth/logout", "{}", kEveryone},
     };
 }

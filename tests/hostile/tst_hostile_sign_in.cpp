@@ -5,6 +5,7 @@
 #include "core/database.h"
 #include "hostile_service.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <thread>
@@ -162,6 +163,45 @@ private slots:
         body.erase("password");
         QCOMPARE(service_->call({"PUT", path, body.dump(), service_->adminToken()})->status, 200);
         QCOMPARE(tryPassword(kStaffLogin, "Changed#Pass2", "127.0.2.4").first, 200);
+    }
+
+    // A member changes their own password with the current one: the other sign-ins end, this
+    // one goes on; the administrator's login file stops showing the old password.
+    void aMemberChangesTheirOwnPassword() {
+        const std::string oldPassword = service_->adminPassword();
+        const std::string other =
+            service_->signIn(service_->adminLogin(), oldPassword, "127.0.2.20");
+        const std::string token =
+            service_->signIn(service_->adminLogin(), oldPassword, "127.0.2.20");
+        QVERIFY(!other.empty() && !token.empty());
+        const auto change = [&](const std::string& current, const std::string& next) {
+            return service_->call({"POST", "/api/v1/auth/password",
+                                   Json{{"current_password", current}, {"password", next}}.dump(),
+                                   token});
+        };
+        const auto wrong = change("not-the-password", "Changed#Admin9");
+        QVERIFY(wrong);
+        QCOMPARE(wrong->status, 422);
+        QVERIFY(jsonOf(wrong)["errors"].contains("current_password"));
+        const auto tooShort = change(oldPassword, "short");
+        QCOMPARE(tooShort->status, 422);
+        QCOMPARE(statusWithToken(other), 200);
+
+        const auto changed = change(oldPassword, "Changed#Admin9");
+        QVERIFY(changed);
+        QCOMPARE(changed->status, 200);
+        QCOMPARE(statusWithToken(other), 401);
+        QCOMPARE(statusWithToken(token), 200);
+        QCOMPARE(tryPassword(service_->adminLogin(), oldPassword, "127.0.2.20").first, 422);
+        QCOMPARE(tryPassword(service_->adminLogin(), "Changed#Admin9", "127.0.2.20").first, 200);
+        QFile loginFile(QString::fromStdString(service_->dataDir()) +
+                        QStringLiteral("/admin-login.txt"));
+        QVERIFY(loginFile.open(QIODevice::ReadOnly));
+        const QByteArray text = loginFile.readAll();
+        QVERIFY2(!text.contains(QByteArray::fromStdString(oldPassword)), text.constData());
+        QVERIFY(text.contains("Password: (changed "));
+        // Back as it was for the tests after this one.
+        QCOMPARE(change("Changed#Admin9", oldPassword)->status, 200);
     }
 
     // A token lasts 30 days after its last use and 180 days in all.
