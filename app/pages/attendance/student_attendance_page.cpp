@@ -2,6 +2,7 @@
 
 #include "kit/async/detached_task.h"
 #include "kit/async/erp_attempt.h"
+#include "kit/dialog/confirm_delete_dialog.h"
 #include "kit/layouts/erp_ends_layout.h"
 #include "kit/page/erp_result_text.h"
 #include "kit/table/erp_cell_text.h"
@@ -12,7 +13,6 @@
 #include "look/erp_theme.h"
 #include "models/answer_rows.h"
 #include "models/erp_models.h"
-#include "pages/attendance/attendance_confirm.h"
 #include "pages/attendance/attendance_date_controls.h"
 #include "pages/attendance/attendance_figures.h"
 #include "pages/attendance/attendance_log_cells.h"
@@ -218,9 +218,10 @@ void StudentAttendancePage::_openPopup(const QString& className, QDate day,
 QCoro::Task<> StudentAttendancePage::_confirmDeleteRegister(std::int64_t registerId,
                                                             QString label) {
     QPointer<StudentAttendancePage> self(this);
-    const bool confirmed = co_await confirmAttendanceAction(
+    const bool confirmed = co_await confirmIrreversibleAction(
         this, QStringLiteral("Delete Attendance Register"),
-        QStringLiteral("Delete attendance register for ") + label + u'?', QStringLiteral("Delete"));
+        QStringLiteral("Delete attendance register for ") + label + u'?', QStringLiteral("Delete"),
+        400);
     if (!self || !confirmed)
         co_return;
     const ErpAttempt<JsonValue> answer =
@@ -238,12 +239,12 @@ QCoro::Task<> StudentAttendancePage::_confirmDeleteRegister(std::int64_t registe
 QCoro::Task<> StudentAttendancePage::_confirmNotifyAbsentees(QString className, QString date,
                                                              QString section) {
     QPointer<StudentAttendancePage> self(this);
-    const bool confirmed = co_await confirmAttendanceAction(
+    const bool confirmed = co_await confirmIrreversibleAction(
         this, QStringLiteral("Dispatch Absence Alerts"),
         QStringLiteral("Dispatch SMS/WhatsApp absence notifications to parents of absent "
                        "students in ") +
             isolate(className) + QStringLiteral(" on ") + date + u'?',
-        QStringLiteral("Send Alerts"));
+        QStringLiteral("Send Alerts"), 400);
     if (!self || !confirmed)
         co_return;
     const ErpAttempt<JsonValue> answer =

@@ -14,10 +14,10 @@ namespace {
 class ConfirmDeleteDialog : public ErpResultDialog<bool> {
 public:
     ConfirmDeleteDialog(QWidget* context, const QString& title, const QString& message,
-                        const QString& primaryLabel)
+                        const QString& primaryLabel, int contentWidth)
         : ErpResultDialog(context, title,
                           Options{.dismissOnBarrierClick = true,
-                                  .contentWidth = 380,
+                                  .contentWidth = contentWidth,
                                   .enterTriggersPrimary = true,
                                   .titleSize = 17},
                           false) {
@@ -45,14 +45,20 @@ ErpOutcome<bool> askOnCancel(ConfirmDeleteDialog* dialog) {
 } // namespace
 
 QCoro::Task<bool> confirmDeleteDialog(QWidget* context, QString title, QString message) {
+    co_return co_await confirmIrreversibleAction(context, std::move(title), std::move(message),
+                                                 QStringLiteral("Delete"));
+}
+
+QCoro::Task<bool> confirmIrreversibleAction(QWidget* context, QString title, QString message,
+                                            QString primaryLabel, int contentWidth) {
     co_return co_await askOnCancel(
-        new ConfirmDeleteDialog(context, title, message, QStringLiteral("Delete")));
+        new ConfirmDeleteDialog(context, title, message, primaryLabel, contentWidth));
 }
 
 QCoro::Task<bool> confirmDiscardDialog(QWidget* context) {
     co_return co_await askOnCancel(new ConfirmDeleteDialog(
         context, QStringLiteral("Unsaved Changes"), QStringLiteral("Discard unsaved changes?"),
-        QStringLiteral("Discard")));
+        QStringLiteral("Discard"), 380));
 }
 
 } // namespace erp

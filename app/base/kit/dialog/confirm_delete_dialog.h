@@ -19,6 +19,11 @@ namespace erp {
 
 QCoro::Task<bool> confirmDeleteDialog(QWidget* context, QString title, QString message);
 
+// The same confirmation for another action that cannot be taken back, with its own red
+// primary label ("Send Alerts") and width.
+QCoro::Task<bool> confirmIrreversibleAction(QWidget* context, QString title, QString message,
+                                            QString primaryLabel, int contentWidth = 380);
+
 // The question before unsaved changes are thrown away: true only when "Discard" is pressed.
 QCoro::Task<bool> confirmDiscardDialog(QWidget* context);
 
